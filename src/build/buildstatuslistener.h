@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The window's side of a save or build. Both calls may come from the build worker;
+// the implementation hands them on to the GUI thread in the order received.
+class BuildStatusListener
+{
+public:
+    virtual ~BuildStatusListener() = default;
+
+    // One status text for the status line.
+    virtual void showMessage(const QString &text) = 0;
+    // The build is over, succeeded or not; called exactly once per build, last.
+    virtual void buildEnded() = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The project's folder: the projects folder as held (never made absolute), the
+// platform's separator and the project name.
+namespace ProjectFolder {
+
+QString path(const QString &projectsFolder, const QString &projectName);
+
+// Creates the project's folder, one level deep, when the projects folder is an existing
+// directory and the project's folder is missing. Returns whether the project's folder
+// exists as a directory afterwards.
+bool ensure(const QString &projectsFolder, const QString &projectName);
+
+} // namespace ProjectFolder

@@ -1,0 +1,7 @@
+#include "build/projectsave.h"
+
+// TODO(save): implement.
+bool saveThisProject(BRMProject *, const ProjectSnapshot &, BuildStatusListener &, UserNotifier *)
+{
+    return false;
+}

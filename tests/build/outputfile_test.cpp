@@ -1,0 +1,46 @@
+#include "build/outputfile.h"
+#include "build/projectfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(OutputFile, ReplacesTheWholeFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.txt"));
+    ASSERT_TRUE(OutputFile::write(path, "a much longer first text"));
+    ASSERT_TRUE(OutputFile::write(path, "short"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("short"));
+}
+
+TEST(OutputFile, ReportsTheFailingPath)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/out.txt"));
+    QString error;
+    EXPECT_FALSE(OutputFile::write(path, "x", &error));
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+}
+
+TEST(ProjectFolder, CreatesOneLevelOnlyInsideAnExistingFolder)
+{
+    QTemporaryDir dir;
+    EXPECT_TRUE(ProjectFolder::ensure(dir.path(), QStringLiteral("demo")));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("demo"))).isDir());
+    // An existing project's folder is fine as it is.
+    EXPECT_TRUE(ProjectFolder::ensure(dir.path(), QStringLiteral("demo")));
+
+    const QString missing = dir.filePath(QStringLiteral("absent"));
+    EXPECT_FALSE(ProjectFolder::ensure(missing, QStringLiteral("demo")));
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+TEST(ProjectFolder, JoinsWithThePlatformSeparatorWithoutMakingAbsolute)
+{
+    EXPECT_EQ(ProjectFolder::path(QStringLiteral("videos"), QStringLiteral("demo")),
+              QStringLiteral("videos") + QDir::separator() + QStringLiteral("demo"));
+}
