@@ -38,4 +38,9 @@ struct ProjectSnapshot
     int movieHeight = 300;
     int frameRate = 30;
     QList<SlideEntry> slides;
+
+    // Addresses of the player plug-in that the web page names; settings of the window.
+    QString pluginInstallerUrl =
+        QStringLiteral("https://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab");
+    QString pluginDownloadPageUrl = QStringLiteral("https://www.macromedia.com/go/getflashplayer");
 };
