@@ -1,4 +1,5 @@
 #include "model/brmproject.h"
+#include "qstringprinter.h"
 
 #include <gtest/gtest.h>
 
