@@ -153,8 +153,8 @@ qsizetype offsetOf(const char *text, const char *buffer)
 }
 
 // Checks what the parser lets through but well-formed XML forbids: references other than
-// the predefined ones (in text and attributes), text outside the root element, and a
-// missing or second root element. Walks the tree without recursion.
+// the predefined ones (in text and attributes), "]]>" in text, text outside the root
+// element, and a missing or second root element. Walks the tree without recursion.
 std::optional<Fault> checkDocument(const pugi::xml_document &document, const char *buffer,
                                    qsizetype size)
 {
@@ -182,6 +182,10 @@ std::optional<Fault> checkDocument(const pugi::xml_document &document, const cha
                 fault->offset += offsetOf(node.value(), buffer);
                 return fault;
             }
+            const size_t sectionEnd = std::string_view(node.value()).find("]]>");
+            if (sectionEnd != std::string_view::npos)
+                return Fault{offsetOf(node.value(), buffer) + qsizetype(sectionEnd),
+                             QStringLiteral("']]>' outside a CDATA section")};
         }
         for (const pugi::xml_attribute attribute : node.attributes()) {
             if (auto fault = decodeReferences(attribute.value(), nullptr)) {

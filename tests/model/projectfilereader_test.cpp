@@ -271,6 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "invalid character reference &#12a;"},
         MalformedCase{"EntityDeclaredInDoctype", "<!DOCTYPE p [<!ENTITY e \"x\">]>\n<p>&e;</p>", 2,
                       4, "undefined entity &e;"},
+        MalformedCase{"SectionEndOutsideCdata", "<p>\n<n>a]]>b</n></p>", 2, 5,
+                      "']]>' outside a CDATA section"},
         MalformedCase{"TwoRootElements", "<p>a</p>\n<q>b</q>", 2, 1, "more than one root element"},
         MalformedCase{"TextBeforeTheRoot", "junk<p>a</p>", 1, 1, "text outside the root element"},
         MalformedCase{"TextAfterTheRoot", "<p>a</p>\njunk", 1, 9, "text outside the root element"},
