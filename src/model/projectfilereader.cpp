@@ -117,30 +117,36 @@ std::optional<Fault> decodeReferences(std::string_view raw, QByteArray *out)
             return Fault{qsizetype(amp), QStringLiteral("'&' starts no entity or character "
                                                         "reference")};
 
-        const QString shown =
-            QString::fromUtf8(ref.data(), qsizetype(std::min<size_t>(ref.size(), 40)));
-        QByteArray decoded;
+        // Shown in a message, cut short when a stray '&' runs on to a distant ';'.
+        const auto shown = [ref] {
+            return QString::fromUtf8(ref.data(), qsizetype(std::min<size_t>(ref.size(), 40)));
+        };
+        char32_t code = 0;
         if (ref == "amp") {
-            decoded = "&";
+            code = '&';
         } else if (ref == "lt") {
-            decoded = "<";
+            code = '<';
         } else if (ref == "gt") {
-            decoded = ">";
+            code = '>';
         } else if (ref == "quot") {
-            decoded = "\"";
+            code = '"';
         } else if (ref == "apos") {
-            decoded = "'";
+            code = '\'';
         } else if (ref.front() == '#') {
-            const std::optional<char32_t> code = characterReference(ref);
-            if (!code)
+            const std::optional<char32_t> number = characterReference(ref);
+            if (!number)
                 return Fault{qsizetype(amp),
-                             QStringLiteral("invalid character reference &%1;").arg(shown)};
-            decoded = QString::fromUcs4(&*code, 1).toUtf8();
+                             QStringLiteral("invalid character reference &%1;").arg(shown())};
+            code = *number;
         } else {
-            return Fault{qsizetype(amp), QStringLiteral("undefined entity &%1;").arg(shown)};
+            return Fault{qsizetype(amp), QStringLiteral("undefined entity &%1;").arg(shown())};
         }
-        if (out)
-            out->append(decoded);
+        if (out) {
+            if (code < 0x80)
+                out->append(char(code));
+            else
+                out->append(QString::fromUcs4(&code, 1).toUtf8());
+        }
         from = semicolon + 1;
     }
     return std::nullopt;
