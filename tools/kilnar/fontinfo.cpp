@@ -22,11 +22,12 @@ FontInfo FontInfo::read(const QString &path, const QByteArray &bytes)
     if (error != 0) {
         FT_Done_FreeType(library);
         // Debian's FreeType has no error strings, so name the common cases here.
+        QString detail = u"FreeType error "_qs + QString::number(error);
         if (error == FT_Err_Unknown_File_Format)
-            fail(u"not a font file FreeType knows"_qs);
-        if (error == FT_Err_Invalid_File_Format)
-            fail(u"a broken font file"_qs);
-        fail(u"FreeType error "_qs + QString::number(error));
+            detail = u"unknown file format"_qs;
+        else if (error == FT_Err_Invalid_File_Format)
+            detail = u"broken file"_qs;
+        fail(u"not a font file FreeType can load ("_qs + detail + u')');
     }
 
     FontInfo info;

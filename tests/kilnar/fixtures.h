@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+
+// Small input files for kilnar, made by the tests.
+namespace Fixtures {
+
+// An MPEG Layer III stream of silent frames: MPEG-1 at 44100 Hz (1152 samples a frame) or
+// MPEG-2 at 22050 Hz (576 samples a frame), mono or stereo, without any tag.
+QByteArray mp3(bool mpeg1, bool stereo, int frameCount);
+
+// An ID3v2.3 tag of the given payload size (syncsafe length), to put in front of a stream.
+QByteArray id3v2Tag(int payloadSize);
+
+// A 1x1 GIF picture.
+QByteArray gif();
+
+// A picture of one colour in the format Qt writes for suffix ("png", "jpg", "bmp").
+QByteArray picture(const char *format, int width, int height, QColor colour);
+
+// The smallest SWF movie: a header with an empty frame rectangle and an End tag.
+QByteArray minimalSwf();
+
+// Writes bytes to path; false when that fails.
+bool writeFile(const QString &path, const QByteArray &bytes);
+QByteArray readFile(const QString &path);
+
+// The font file fonts-dejavu-core installs.
+QString dejaVuSans();
+
+} // namespace Fixtures
