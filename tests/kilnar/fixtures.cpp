@@ -24,6 +24,16 @@ QByteArray mp3(bool mpeg1, bool stereo, int frameCount)
     return frame.repeated(frameCount);
 }
 
+QByteArray mpegLayer2(int frameCount)
+{
+    // 160 kbit/s at 44100 Hz: 144 * 160000 / 44100 = 522 bytes a frame.
+    QByteArray frame(522, '\0');
+    frame[0] = char(0xff);
+    frame[1] = char(0xfd);
+    frame[2] = char(0x90);
+    return frame.repeated(frameCount);
+}
+
 QByteArray id3v2Tag(int payloadSize)
 {
     QByteArray tag("ID3\x03\x00\x00", 6);

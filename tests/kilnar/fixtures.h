@@ -11,6 +11,9 @@ namespace Fixtures {
 // MPEG-2 at 22050 Hz (576 samples a frame), mono or stereo, without any tag.
 QByteArray mp3(bool mpeg1, bool stereo, int frameCount);
 
+// An MPEG-1 Layer II stream (not MP3) of silent frames at 44100 Hz, stereo.
+QByteArray mpegLayer2(int frameCount);
+
 // An ID3v2.3 tag of the given payload size (syncsafe length), to put in front of a stream.
 QByteArray id3v2Tag(int payloadSize);
 

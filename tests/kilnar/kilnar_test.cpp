@@ -313,6 +313,11 @@ TEST_F(KilnarTest, WritesFractionsOfPixelsAndFramesAndOneFrameAtLeast)
     EXPECT_EQ(first.matrix.translateY, -61);
     EXPECT_EQ(readPlacement(places[1].body).depth, 7u);
     EXPECT_EQ(readPlacement(places[2].body).depth, 8u);
+
+    // Just under 256 frames a second is the largest rate the header holds, not 0.
+    swf = compile("<movie width=\"1\" height=\"1\" framerate=\"255.999\"/>");
+    ASSERT_TRUE(swf);
+    EXPECT_EQ(swf->frameRate8x8, 0xffff);
 }
 
 TEST_F(KilnarTest, ReplacesAnOlderMovieWhole)

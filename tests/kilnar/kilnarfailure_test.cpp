@@ -53,6 +53,7 @@ TEST_P(KilnarFailure, ReportsAndLeavesNoOutput)
     write("notmp3.mp3", "just some text, no audio at all\n");
     write("notafont.ttf", "just some text, no font at all\n");
     write("good.mp3", Fixtures::mp3(true, true, 4));
+    write("layer2.mp3", Fixtures::mpegLayer2(10));
     if (!failure.description.isEmpty())
         write("in.xml", failure.description);
     const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
@@ -143,6 +144,21 @@ TEST(KilnarFailureOutput, RemovesAnOlderMovie)
     ASSERT_TRUE(run.finished);
     EXPECT_NE(run.exitCode, 0);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out.swf"))));
+}
+
+// Named as the output too, the description of a failed run stays.
+TEST(KilnarFailureOutput, KeepsTheDescriptionNamedAsOutput)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray description = movieWith("<clip id=\"p\" import=\"missing.png\"/>");
+    ASSERT_TRUE(Fixtures::writeFile(dir.filePath(QStringLiteral("in.xml")), description));
+    const KilnarRun run =
+        KilnarRun::run(dir.path(), {QStringLiteral("simple"), QStringLiteral("in.xml"),
+                                    QStringLiteral("./in.xml")});
+    ASSERT_TRUE(run.finished);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(Fixtures::readFile(dir.filePath(QStringLiteral("in.xml"))), description);
 }
 
 } // namespace

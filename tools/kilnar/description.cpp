@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <pugixml.hpp>
+#include <string_view>
 
 namespace {
 
@@ -29,7 +30,7 @@ private:
     }
 
     QString required(const pugi::xml_node &node, const char *name) const;
-    int positiveInt(const pugi::xml_node &node, const char *name, bool isRequired,
+    int wholeNumber(const pugi::xml_node &node, const char *name, bool isRequired,
                     int fallback) const;
     double number(const pugi::xml_node &node, const char *name, double fallback) const;
     unsigned colour(const pugi::xml_node &node) const;
@@ -50,7 +51,7 @@ QString Parser::required(const pugi::xml_node &node, const char *name) const
     return text(attribute.value());
 }
 
-int Parser::positiveInt(const pugi::xml_node &node, const char *name, bool isRequired,
+int Parser::wholeNumber(const pugi::xml_node &node, const char *name, bool isRequired,
                         int fallback) const
 {
     const pugi::xml_attribute attribute = node.attribute(name);
@@ -122,9 +123,9 @@ Description::Asset Parser::readAsset(const pugi::xml_node &node) const
     } else {
         asset.kind = Kind::Video;
         asset.id = required(node, "id");
-        asset.width = positiveInt(node, "width", true, 0);
-        asset.height = positiveInt(node, "height", true, 0);
-        asset.smoothing = positiveInt(node, "smoothing", false, 0);
+        asset.width = wholeNumber(node, "width", true, 0);
+        asset.height = wholeNumber(node, "height", true, 0);
+        asset.smoothing = wholeNumber(node, "smoothing", false, 0);
     }
     return asset;
 }
@@ -137,7 +138,7 @@ Description::Place Parser::readPlace(const pugi::xml_node &node) const
     place.x = number(node, "x", 0);
     place.y = number(node, "y", 0);
     if (node.attribute("depth")) {
-        const int depth = positiveInt(node, "depth", true, 0);
+        const int depth = wholeNumber(node, "depth", true, 0);
         if (depth < 1 || depth > 0xffff)
             fail(u"<place> \""_qs + place.id + u"\" depth "_qs + QString::number(depth) +
                  u" is not between 1 and 65535"_qs);
@@ -185,8 +186,8 @@ Description Parser::parse(const QByteArray &bytes) const
         fail(u"the root element is "_qs + elementName(movie) + u", not <movie>"_qs);
 
     Description description;
-    description.width = positiveInt(movie, "width", true, 0);
-    description.height = positiveInt(movie, "height", true, 0);
+    description.width = wholeNumber(movie, "width", true, 0);
+    description.height = wholeNumber(movie, "height", true, 0);
     // Twips must fit the signed fields of the header's frame rectangle.
     constexpr int maxPixels = 0x7fffffff / 20;
     if (description.width < 1 || description.height < 1 || description.width > maxPixels ||

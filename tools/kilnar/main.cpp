@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
 #include <clocale>
@@ -34,7 +35,11 @@ int main(int argc, char **argv)
     } catch (const CompileError &error) {
         err << "kilnar: " << error.message() << '\n';
         // An older movie left at the output path would pass for the result of this run.
-        if (QFile::exists(output) && !QFile::remove(output))
+        // The description itself is never removed, should it be named as the output too.
+        const QFileInfo outputInfo(output);
+        if (outputInfo.exists() &&
+            outputInfo.canonicalFilePath() != QFileInfo(input).canonicalFilePath() &&
+            !QFile::remove(output))
             err << "kilnar: cannot remove the older \"" << output << "\"\n";
         return 1;
     }

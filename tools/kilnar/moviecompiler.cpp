@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -92,7 +93,9 @@ QByteArray MovieCompiler::compile(const Description &description)
     }
     tags += SwfWriter::tag(End, {});
 
-    const auto frameRate = std::uint16_t(std::lround(description.frameRate * 256));
+    // 8.8 fixed point; a rate just under 256 must not round up past the field.
+    const auto frameRate =
+        std::uint16_t(std::clamp(std::lround(description.frameRate * 256), 1L, 0xffffL));
     return SwfWriter::file(swfVersion, description.width * 20, description.height * 20, frameRate,
                            std::uint16_t(frames.size()), tags);
 }
@@ -189,15 +192,16 @@ void MovieCompiler::definePicture(std::uint16_t characterId, const QString &path
     if (image.width() > 0xffff || image.height() > 0xffff)
         throw CompileError(u"cannot use the picture \""_qs + path +
                            u"\": wider or higher than 65535 pixels"_qs);
-    QByteArray pixels;
-    pixels.reserve(qsizetype(image.width()) * image.height() * 4);
+    // One padding byte and then red, green and blue for every pixel, row by row.
+    QByteArray pixels(qsizetype(image.width()) * image.height() * 4, '\0');
+    char *out = pixels.data();
     for (int y = 0; y < image.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            pixels.append('\0');
-            pixels.append(char(qRed(line[x])));
-            pixels.append(char(qGreen(line[x])));
-            pixels.append(char(qBlue(line[x])));
+            out[1] = char(qRed(line[x]));
+            out[2] = char(qGreen(line[x]));
+            out[3] = char(qBlue(line[x]));
+            out += 4;
         }
     }
     body.u8(5); // 24-bit colour, one padding byte per pixel
