@@ -6,21 +6,21 @@
 
 namespace Fixtures {
 
-QByteArray mp3(bool mpeg1, bool stereo, int frameCount)
+QByteArray mp3(bool mpeg1, bool stereo, int frameCount, int rateIndex)
 {
     // Frame header: sync, version, Layer III, no CRC; bitrate and rate indexes; padding off.
-    // MPEG-1: 128 kbit/s at 44100 Hz gives 144 * 128000 / 44100 = 417 bytes a frame.
-    // MPEG-2: 64 kbit/s at 22050 Hz gives 72 * 64000 / 22050 = 208 bytes a frame.
-    // The rest of the frame is zero: empty side information decodes to silence.
-    const char version = mpeg1 ? char(0xfb) : char(0xf3);
-    const char rates = mpeg1 ? char(0x90) : char(0x80);
-    const char mode = stereo ? char(0x00) : char(0xc0);
-    const int frameLength = mpeg1 ? 417 : 208;
+    // MPEG-1 at 128 kbit/s holds 144 * 128000 / rate bytes a frame (417 at 44100 Hz),
+    // MPEG-2 at 64 kbit/s 72 * 64000 / rate bytes (208 at 22050 Hz). The rest of the frame is
+    // zero: empty side information decodes to silence.
+    static const int mpeg1Rates[] = {44100, 48000, 32000};
+    static const int mpeg2Rates[] = {22050, 24000, 16000};
+    const int frameLength =
+        mpeg1 ? 144 * 128000 / mpeg1Rates[rateIndex] : 72 * 64000 / mpeg2Rates[rateIndex];
     QByteArray frame(frameLength, '\0');
     frame[0] = char(0xff);
-    frame[1] = version;
-    frame[2] = rates;
-    frame[3] = mode;
+    frame[1] = mpeg1 ? char(0xfb) : char(0xf3);
+    frame[2] = char((mpeg1 ? 0x90 : 0x80) | (rateIndex << 2));
+    frame[3] = stereo ? char(0x00) : char(0xc0);
     return frame.repeated(frameCount);
 }
 

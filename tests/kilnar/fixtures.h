@@ -7,9 +7,10 @@
 // Small input files for kilnar, made by the tests.
 namespace Fixtures {
 
-// An MPEG Layer III stream of silent frames: MPEG-1 at 44100 Hz (1152 samples a frame) or
-// MPEG-2 at 22050 Hz (576 samples a frame), mono or stereo, without any tag.
-QByteArray mp3(bool mpeg1, bool stereo, int frameCount);
+// An MPEG Layer III stream of silent frames: MPEG-1 (1152 samples a frame) at 44100, 48000 or
+// 32000 Hz for rateIndex 0, 1, 2, or MPEG-2 (576 samples a frame) at 22050, 24000 or 16000 Hz;
+// mono or stereo, without any tag.
+QByteArray mp3(bool mpeg1, bool stereo, int frameCount, int rateIndex = 0);
 
 // An MPEG-1 Layer II stream (not MP3) of silent frames at 44100 Hz, stereo.
 QByteArray mpegLayer2(int frameCount);

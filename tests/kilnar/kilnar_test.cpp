@@ -283,6 +283,35 @@ TEST_F(KilnarTest, CompilesAPlayerDescription)
     EXPECT_EQ(player.characterId, ids.at(u"Player"_qs));
 }
 
+// The sound rate field offers 11, 22 and 44 kHz for MP3; other rates get the nearest of them.
+TEST_F(KilnarTest, WritesTheNearestSoundRate)
+{
+    const struct
+    {
+        bool mpeg1;
+        int rateIndex;
+        unsigned rateCode;
+        std::uint32_t samplesPerFrame;
+    } cases[] = {
+        {true, 1, 3, 1152}, // 48000 Hz
+        {true, 2, 2, 1152}, // 32000 Hz
+        {false, 1, 2, 576}, // 24000 Hz
+        {false, 2, 1, 576}, // 16000 Hz
+    };
+    for (const auto &sound : cases) {
+        write(QStringLiteral("a.mp3"), Fixtures::mp3(sound.mpeg1, true, 6, sound.rateIndex));
+        const std::optional<SwfInfo> swf =
+            compile("<movie width=\"1\" height=\"1\"><frame><sound id=\"s\" import=\"a.mp3\"/>"
+                    "</frame></movie>");
+        ASSERT_TRUE(swf);
+        const auto tags = swf->tagsWithCode(SwfInfo::DefineSound);
+        ASSERT_EQ(tags.size(), 1u);
+        SwfReader reader(tags[0].body.mid(2));
+        EXPECT_EQ(reader.u8(), 0x23u | (sound.rateCode << 2)) << sound.rateIndex;
+        EXPECT_EQ(reader.u32(), 6 * sound.samplesPerFrame) << sound.rateIndex;
+    }
+}
+
 TEST_F(KilnarTest, WritesFractionsOfPixelsAndFramesAndOneFrameAtLeast)
 {
     std::optional<SwfInfo> swf = compile(

@@ -44,13 +44,13 @@ std::int32_t toTwips(double pixels, const QString &what)
 // The SWF sound rate field offers 5.5, 11, 22 and 44 kHz; other MP3 rates get the nearest.
 int soundRateCode(long rate)
 {
-    if (rate >= 32000)
-        return 3;
-    if (rate >= 16000)
-        return 2;
-    if (rate >= 8000)
-        return 1;
-    return 0;
+    static constexpr long rates[] = {5512, 11025, 22050, 44100};
+    int code = 0;
+    for (int i = 1; i < 4; ++i) {
+        if (std::abs(rate - rates[i]) < std::abs(rate - rates[code]))
+            code = i;
+    }
+    return code;
 }
 
 bool isSwf(const QByteArray &bytes)
