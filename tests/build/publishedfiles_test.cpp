@@ -218,7 +218,66 @@ Hey, I just stumbled upon a really nice video, and I thought you could be intere
 </body>
 </html>)php";
 
+// The project file in the system's character set (UTF-8 here).
+QByteArray expectedProjectFile(const QString &projectsFolder)
+{
+    const QByteArray slideTail = "<text>Hello</text>\n"
+                                 "<texttransition>Typewriter</texttransition>\n"
+                                 "<textposition>Middle</textposition>\n"
+                                 "<textfont>DejaVuSans</textfont>\n"
+                                 "<textstyle>Bold</textstyle>\n"
+                                 "<textcolor>0xff0000</textcolor>\n"
+                                 "<textsize>30</textsize>\n";
+    return "<project>\n"
+           "<name>Tom &amp; Jerry's Caf\xc3\xa9 \xce\xa9</name>\n"
+           "<projectdir>" +
+           projectsFolder.toUtf8() +
+           "</projectdir>\n"
+           "<size>640x480</size>\n"
+           "<mp31>none</mp31>\n"
+           "<mp32>/music/b.mp3</mp32>\n"
+           "<quality>Medium</quality>\n"
+           "<movieline>none</movieline>\n"
+           "<addtosite>yes</addtosite>\n"
+           "<addtositetext><![CDATA[Paste <i>your</i> code\nbelow & enjoy]]></addtositetext>\n"
+           "<addtositeaffid>aff\"7&amp;x</addtositeaffid>\n"
+           "<textad>no</textad>\n"
+           "<textadembed>true</textadembed>\n"
+           "<textadtext>Buy &lt;b&gt;now&lt;/b&gt; &amp; \"save\" \xe2\x82\xac"
+           "5</textadtext>\n"
+           "<textadurl>http://ads.example/go?a=1&amp;b=2&amp;id={affid}</textadurl>\n"
+           "<tellafriend>yes</tellafriend>\n"
+           "<color1>0a80ff</color1>\n"
+           "<color2>ffffff</color2>\n"
+           "<color3>00000a</color3>\n"
+           "<slides>\n"
+           "<slide>\n"
+           "<image>/pictures/a.jpg</image>\n"
+           "<duration>5</duration>\n"
+           "<transition>Zoom In</transition>\n" +
+           slideTail +
+           "<transitionspeed>Fast</transitionspeed>\n"
+           "<textspeed>Very Slow</textspeed>\n"
+           "</slide>\n"
+           "<slide>\n"
+           "<image>/pictures/a.jpg</image>\n"
+           "<duration>7</duration>\n"
+           "<transition>Zoom In</transition>\n" +
+           slideTail +
+           "<transitionspeed>Slow</transitionspeed>\n"
+           "<textspeed>Very Slow</textspeed>\n"
+           "</slide>\n"
+           "</slides>\n"
+           "</project>";
+}
+
 } // namespace
+
+TEST_F(PublishedFiles, ProjectFileNamedAfterTheProject)
+{
+    ASSERT_TRUE(save());
+    EXPECT_EQ(file(snapshot.projectName + u".brp"), expectedProjectFile(dir.path()));
+}
 
 TEST_F(PublishedFiles, PlayerConfigurationIsUtf8WithEscapedValues)
 {
