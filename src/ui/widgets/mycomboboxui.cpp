@@ -1,10 +1,9 @@
 #include "ui/widgets/mycomboboxui.h"
 
-#include "ui/widgets/mycombobox.h"
-
+#include <QComboBox>
 #include <QStyleFactory>
 
-MyComboBoxUI::MyComboBoxUI(MyComboBox *box)
+MyComboBoxUI::MyComboBoxUI(QComboBox *box)
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
 {
     setParent(box);

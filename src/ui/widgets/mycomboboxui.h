@@ -2,17 +2,19 @@
 
 #include <QProxyStyle>
 
-class MyComboBox;
+class QComboBox;
 
-// The look of one MyComboBox: Fusion's combo look, except that the drop-down list always
-// opens as a list below the box (Fusion opens non-editable combos as a menu over the box,
-// with scroll arrows that would take room from the list area).
+// The look of one MyComboBox (and of the ColorComboBox): Fusion's combo look, except that
+// the drop-down list always opens as a list below the box, maxVisibleItems() rows high (Fusion
+// opens non-editable combos as a menu over the box, with scroll arrows that would take room from
+// the list area).
 class MyComboBoxUI : public QProxyStyle
 {
     Q_OBJECT
 
 public:
-    explicit MyComboBoxUI(MyComboBox *box);
+    // The look belongs to the box and is deleted with it.
+    explicit MyComboBoxUI(QComboBox *box);
 
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr,
                   const QWidget *widget = nullptr,
