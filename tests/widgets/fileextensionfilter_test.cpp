@@ -44,6 +44,7 @@ private Q_SLOTS:
     void dialogListsExactlyTheAdmittedNames();
     void dialogShowsTheExactFilterText();
     void anotherFilterReplacesTheFirstAndRemovingListsEverything();
+    void filterInstalledAfterAFolderChoiceShowsItsText();
 
 private:
     QStringList listedNames(QFileDialog &dialog) const;
@@ -251,6 +252,35 @@ void FileExtensionFilterTest::anotherFilterReplacesTheFirstAndRemovingListsEvery
     QVERIFY(dialog.findChildren<FileExtensionProxyModel *>().isEmpty());
     // Every entry but the hidden ".png" (the dialog hides dot files).
     QTRY_COMPARE(listedNames(dialog).size(), 9);
+}
+
+void FileExtensionFilterTest::filterInstalledAfterAFolderChoiceShowsItsText()
+{
+    // The shared dialog as the program uses it: a picture, then a folder, then a music line.
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDirectory(dir.path());
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    imageFilter().installOn(&dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_COMPARE(listedNames(dialog).size(), 4);
+    dialog.hide();
+
+    FileExtensionFilter::removeFrom(&dialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.show();
+    dialog.hide();
+
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    mp3Filter().installOn(&dialog);
+    dialog.show();
+    auto *combo = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(combo);
+    QCOMPARE(combo->currentText(), QStringLiteral("MP3 Files (.mp3)"));
+    const QStringList music = {QStringLiteral("holiday"), QStringLiteral("x.mp3"),
+                               QStringLiteral("song.mp3")};
+    QTRY_COMPARE(listedNames(dialog), music);
 }
 
 QTEST_MAIN(FileExtensionFilterTest)

@@ -49,6 +49,7 @@ private Q_SLOTS:
     void pressMoveOffAndReleaseElsewhereFiresNothing_data();
     void pressMoveOffAndReleaseElsewhereFiresNothing();
     void movingOffAndBackCancelsTheClick();
+    void movingWithinTheButtonStillClicks();
     void releaseWithoutPressFiresNothing();
     void receiversAreCalledInConnectionOrderWithTheButtonAsSource();
     void showsThePictureCentredWithoutPressedOrHoverLook();
@@ -167,6 +168,16 @@ void ImageButtonTest::movingOffAndBackCancelsTheClick()
     QTest::mouseMove(handle, insideWindow());
     QTest::mouseRelease(handle, Qt::LeftButton, {}, insideWindow());
     QCOMPARE(spy.count(), 0);
+}
+
+void ImageButtonTest::movingWithinTheButtonStillClicks()
+{
+    QSignalSpy spy(button, &ImageButton::clicked);
+    QWindow *handle = window->windowHandle();
+    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(22, 22));
+    QTest::mouseMove(handle, QPoint(75, 55));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(75, 55));
+    QCOMPARE(spy.count(), 1);
 }
 
 void ImageButtonTest::releaseWithoutPressFiresNothing()

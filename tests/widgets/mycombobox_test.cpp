@@ -49,6 +49,7 @@ private Q_SLOTS:
     void listSelectionFollowsTheBox();
     void modelConstructorShowsTheModelsItems();
     void clickingARowSelectsIt();
+    void rollDownAnimationKeepsTheWideList();
     void opensAboveTheBoxWhenTheScreenEndsBelow();
 
 private:
@@ -214,6 +215,26 @@ void MyComboBoxTest::clickingARowSelectsIt()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(180, row.center().y()));
     QTRY_VERIFY(!list->window()->isVisible());
     QCOMPARE(box->currentIndex(), 3);
+}
+
+void MyComboBoxTest::rollDownAnimationKeepsTheWideList()
+{
+    QApplication::setEffectEnabled(Qt::UI_General, true);
+    QApplication::setEffectEnabled(Qt::UI_AnimateCombo, true);
+    QVERIFY(QApplication::isEffectEnabled(Qt::UI_AnimateCombo));
+    MyComboBox *box = showBox(new MyComboBox(names(5)));
+    QVERIFY(box);
+    box->setPopupWidth(200);
+    box->showPopup();
+    QWidget *popup = box->view()->window();
+    QTRY_VERIFY(popup->isVisible());
+    QTest::qWait(300);
+    QCOMPARE(box->view()->size(), QSize(200, 5 * 18));
+    QCOMPARE(popup->geometry().topLeft(), box->mapToGlobal(QPoint(0, box->height())));
+    QVERIFY(QApplication::isEffectEnabled(Qt::UI_AnimateCombo));
+    box->hidePopup();
+    QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
+    QApplication::setEffectEnabled(Qt::UI_General, false);
 }
 
 void MyComboBoxTest::opensAboveTheBoxWhenTheScreenEndsBelow()

@@ -1,6 +1,5 @@
 #include "ui/widgets/imagebutton.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 
 ImageButton::ImageButton(const QPixmap &picture, QWidget *parent) : QLabel(parent)
@@ -11,8 +10,6 @@ ImageButton::ImageButton(const QPixmap &picture, QWidget *parent) : QLabel(paren
 
 void ImageButton::mousePressEvent(QMouseEvent *event)
 {
-    if (!armedButtons)
-        pressPosition = event->position().toPoint();
     armedButtons |= event->button();
     event->accept();
 }
@@ -24,11 +21,11 @@ void ImageButton::mouseDoubleClickEvent(QMouseEvent *event)
     mousePressEvent(event);
 }
 
-// A click is a press and a release at the same place: moving the pointer off the button, or
-// further than the platform's drag distance, cancels the clicks in progress.
+// A click is a press and a release over the button: moving the pointer off the button cancels
+// the clicks in progress, even when it comes back before the release.
 void ImageButton::mouseMoveEvent(QMouseEvent *event)
 {
-    if (armedButtons && movedAway(event->position().toPoint()))
+    if (!rect().contains(event->position().toPoint()))
         armedButtons = Qt::NoButton;
     event->accept();
 }
@@ -36,15 +33,9 @@ void ImageButton::mouseMoveEvent(QMouseEvent *event)
 void ImageButton::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool click =
-        armedButtons.testFlag(event->button()) && !movedAway(event->position().toPoint());
+        armedButtons.testFlag(event->button()) && rect().contains(event->position().toPoint());
     armedButtons.setFlag(event->button(), false);
     event->accept();
     if (click)
         Q_EMIT clicked();
-}
-
-bool ImageButton::movedAway(QPoint position) const
-{
-    return !rect().contains(position) ||
-           (position - pressPosition).manhattanLength() > QApplication::startDragDistance();
 }

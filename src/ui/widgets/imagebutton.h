@@ -4,7 +4,8 @@
 #include <QPixmap>
 
 // A label showing a picture that acts as a push button: every mouse click (any button, each
-// click of a double click) emits clicked(). It has no pressed or hover look and no keyboard
+// click of a double click) emits clicked(). A click is a press and a release over the button
+// without the pointer leaving it in between. It has no pressed or hover look and no keyboard
 // activation. Receivers are called in the order they were connected.
 class ImageButton : public QLabel
 {
@@ -24,9 +25,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    bool movedAway(QPoint position) const;
-
     // Buttons pressed over the button whose release still counts as a click.
     Qt::MouseButtons armedButtons;
-    QPoint pressPosition;
 };

@@ -3,6 +3,7 @@
 #include "ui/widgets/mycomboboxui.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLayout>
 #include <QScreen>
 
@@ -41,10 +42,12 @@ void MyComboBox::showPopup()
     const QSize listSize(getPopupSize().width(), listHeight());
     QAbstractItemView *list = view();
     QWidget *popup = list->window();
-    if (popup == window())
-        return;
     if (count() > 0) {
+        // A roll-down animation would show the base's geometry; ours follows at once.
+        const bool animate = QApplication::isEffectEnabled(Qt::UI_AnimateCombo);
+        QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
         QComboBox::showPopup();
+        QApplication::setEffectEnabled(Qt::UI_AnimateCombo, animate);
     } else {
         // The base shows nothing for an empty box; its list area is still dropped down.
         popup->show();
