@@ -8,7 +8,9 @@ class QFileDialog;
 
 // A 155-pixel-wide accessory of a file dialog that shows a scaled copy of the dialog's current
 // file when its name ends in .jpg, .jpeg, .gif or .png (any case). Any other selection keeps
-// the picture on show; the preview is never cleared.
+// the picture on show, also when the dialog is reused for another purpose. Such a file that
+// cannot be read leaves the background alone. A display side that would come out below one
+// pixel (a 1000x5 picture gives 150x0) is drawn one pixel wide.
 class ImagePreviewPanel : public QWidget
 {
     Q_OBJECT
