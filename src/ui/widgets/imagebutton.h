@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QLabel>
+#include <QPixmap>
+
+// A label showing a picture that acts as a push button: every mouse click (any button, each
+// click of a double click) emits clicked(). A click is a press and a release over the button
+// without the pointer leaving it in between. It has no pressed or hover look and no keyboard
+// activation. Receivers are called in the order they were connected.
+class ImageButton : public QLabel
+{
+    Q_OBJECT
+
+public:
+    // A null picture shows nothing; the button is still clickable inside its bounds.
+    explicit ImageButton(const QPixmap &picture, QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    // Buttons pressed over the button whose release still counts as a click.
+    Qt::MouseButtons armedButtons;
+};
