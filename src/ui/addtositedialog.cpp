@@ -1,0 +1,51 @@
+#include "ui/addtositedialog.h"
+
+#include "model/addtositeconfig.h"
+#include "ui/addtositeacceptlistener.h"
+#include "ui/addtositecloselistener.h"
+#include "ui/plaintextbox.h"
+#include "ui/widgets/verticalflowlayout.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextOption>
+
+AddToSiteDialog::AddToSiteDialog(AddToSiteConfig &config, QWidget *owner) : QDialog(owner)
+{
+    setWindowTitle(QStringLiteral("Configure Add To Site"));
+    setModal(true);
+
+    auto *panel = new VerticalFlowLayout(0, this);
+    textBox = new PlainTextBox(QSize(400, 300), this);
+    textBox->setPlainText(config.getText());
+    textBox->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    textBox->setWordWrapMode(QTextOption::WordWrap);
+    affIdField = new QLineEdit(config.getDefaultAffiliateID(), this);
+    acceptAndClose = new QPushButton(QStringLiteral("Accept & Close"), this);
+    acceptAndClose->setAutoDefault(false);
+
+    panel->addWidget(new QLabel(QStringLiteral("Specific Affiliate Instructions : "), this));
+    panel->addWidget(textBox);
+    panel->addWidget(new QLabel(QStringLiteral("Default Affiliate ID : "), this));
+    panel->addWidget(affIdField);
+    panel->addWidget(acceptAndClose);
+    adjustSize();
+
+    auto *acceptListener = new AddToSiteAcceptListener(config, textBox, affIdField, this);
+    connect(acceptAndClose, &QPushButton::clicked, acceptListener,
+            &AddToSiteAcceptListener::actionPerformed);
+    closeListener = new AddToSiteCloseListener(config, this);
+}
+
+void AddToSiteDialog::switchOff()
+{
+    featureOff = true;
+    Q_EMIT featureSwitchedOff();
+}
+
+void AddToSiteDialog::reject()
+{
+    closeListener->actionPerformed();
+    QDialog::reject();
+}

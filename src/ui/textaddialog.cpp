@@ -1,0 +1,55 @@
+#include "ui/textaddialog.h"
+
+#include "model/textadconfig.h"
+#include "ui/textadacceptlistener.h"
+#include "ui/textadcloselistener.h"
+#include "ui/textaddocument.h"
+#include "ui/textadedit.h"
+#include "ui/widgets/verticalflowlayout.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TextAdDialog::TextAdDialog(TextAdConfig &config, QWidget *owner) : QDialog(owner)
+{
+    setWindowTitle(QStringLiteral("Configure Text Ads"));
+    setModal(true);
+
+    auto *panel = new VerticalFlowLayout(0, this);
+    textBox = new TextAdEdit(this);
+    // Through the document's insertion: a stored text beyond the limit opens as an empty box.
+    textBox->textAdDocument()->insertString(0, config.getText());
+    affiliateBox = new QCheckBox(
+        QStringLiteral("Embed affiliate link when 'Added to Site' feature is used?"), this);
+    affiliateBox->setChecked(config.getEmbed());
+    urlField = new QLineEdit(config.getUrl(), this);
+    acceptAndClose = new QPushButton(QStringLiteral("Accept & Close"), this);
+    acceptAndClose->setAutoDefault(false);
+
+    panel->addWidget(new QLabel(QStringLiteral("Text to Display : "), this));
+    panel->addWidget(textBox);
+    panel->addWidget(affiliateBox);
+    panel->addWidget(new QLabel(QStringLiteral("Url : "), this));
+    panel->addWidget(urlField);
+    panel->addWidget(acceptAndClose);
+    adjustSize();
+
+    auto *acceptListener = new TextAdAcceptListener(config, textBox, urlField, affiliateBox, this);
+    connect(acceptAndClose, &QPushButton::clicked, acceptListener,
+            &TextAdAcceptListener::actionPerformed);
+    closeListener = new TextAdCloseListener(config, this);
+}
+
+void TextAdDialog::switchOff()
+{
+    featureOff = true;
+    Q_EMIT featureSwitchedOff();
+}
+
+void TextAdDialog::reject()
+{
+    closeListener->actionPerformed();
+    QDialog::reject();
+}

@@ -1,0 +1,36 @@
+#include "ui/trackselectlistener.h"
+
+#include "platform/mp3properties.h"
+#include "ui/musiclinedialog.h"
+#include "ui/sharedchooser.h"
+#include "ui/tracklengthlistener.h"
+
+#include <QLineEdit>
+
+#include <cstdio>
+
+TrackSelectListener::TrackSelectListener(int line, QLineEdit *pathField, QLabel *lengthLabel,
+                                         QFileDialog *chooser, const FileExtensionFilter &mp3Filter,
+                                         MusicLineDialog *dialog)
+    : QObject(dialog), line(line), pathField(pathField), lengthLabel(lengthLabel), chooser(chooser),
+      mp3Filter(mp3Filter), dialog(dialog)
+{}
+
+void TrackSelectListener::actionPerformed()
+{
+    const std::optional<QString> chosen = SharedChooser::chooseMp3Line(*chooser, mp3Filter, line);
+    if (!chosen)
+        return;
+    pathField->setText(*chosen);
+
+    // The file named by the field is measured now, before this handler returns.
+    const QString path = pathField->text();
+    TrackLengthListener listener(line, lengthLabel, dialog);
+    QString error;
+    const std::optional<QVariantMap> properties = Mp3Properties::read(path, &error);
+    if (properties)
+        listener.opened(*properties);
+    else
+        std::fprintf(stderr, "Frameloom : cannot read the MP3 file %s: %s\n", qUtf8Printable(path),
+                     qUtf8Printable(error));
+}
