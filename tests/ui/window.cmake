@@ -1,5 +1,5 @@
 # The main window: construction, status channel and input blocker, pages, commands, labels.
-foreach(suite window_construction window_status window_pages window_commands)
+foreach(suite window_construction window_status window_pages window_commands configlistener)
     frameloom_qtest(frameloom_${suite}_test
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/${suite}_test.cpp ${CMAKE_CURRENT_LIST_DIR}/windowfixture.h
         LIBS frameloom_ui)
