@@ -212,7 +212,7 @@ int main(int argc, char **argv)
     adPicture(QStringLiteral("std/ad1.png"), 201, 109, QStringLiteral("Your ad here"));
     adPicture(QStringLiteral("std/ad2.png"), 120, 240, QStringLiteral("Your ad here"));
     adPicture(QStringLiteral("std/ad3.png"), 250, 250, QStringLiteral("Your ad here"));
-    panel(QStringLiteral("std/panelback.png"), 380, 300, slate, 200);
+    panel(QStringLiteral("std/panelback.png"), 380, 300, QColor(0x6a, 0x9a, 0xc4), 255);
     panel(QStringLiteral("std/scrollpanebg.png"), 760, 295, slate, 160);
     panel(QStringLiteral("std/imagebg.png"), 220, 260, paper, 235);
     tickIcons();
