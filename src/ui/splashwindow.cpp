@@ -49,7 +49,7 @@ SplashWindow::SplashWindow(QWidget *parent)
     bar->setEnabled(false);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setContentsMargins(0, 0, 0, 0); // inside the frame line
     layout->setSpacing(0);
     layout->addWidget(picture, 1);
     layout->addWidget(bar);
