@@ -244,6 +244,7 @@ void ImagePaneTest::placeholderShowsItsTextAndHidesItsRows()
     QCOMPARE(ui.image->text(),
              u"<html><center>Click Here To<br> Add A New Image!</center></html>"_s);
     QCOMPARE(ui.image->textFormat(), Qt::RichText);
+    QVERIFY(ui.image->wordWrap()); // the bold text is wider than the card
     QVERIFY(ui.image->pixmap().isNull());
     QVERIFY(ui.image->alignment() & Qt::AlignHCenter);
     QVERIFY(ui.image->font().bold());
