@@ -747,8 +747,11 @@ void ImagePaneTest::backgroundIsStretchedOverTheCard()
     QCOMPARE(painted.pixelColor(217, 2), QColor(Qt::green));
     QCOMPARE(painted.pixelColor(2, 257), QColor(Qt::blue));
     QCOMPARE(painted.pixelColor(217, 257), QColor(Qt::yellow));
-    QCOMPARE(painted.pixelColor(109, 129), QColor(Qt::red));
-    QCOMPARE(painted.pixelColor(110, 130), QColor(Qt::yellow));
+    // The quadrants meet in the middle of each side.
+    QCOMPARE(painted.pixelColor(109, 2), QColor(Qt::red));
+    QCOMPARE(painted.pixelColor(110, 2), QColor(Qt::green));
+    QCOMPARE(painted.pixelColor(2, 129), QColor(Qt::red));
+    QCOMPARE(painted.pixelColor(2, 130), QColor(Qt::blue));
 }
 
 void ImagePaneTest::slideEntryCarriesEveryGetter()
