@@ -8,6 +8,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_MODULE_H
 
 namespace {
 
@@ -47,6 +48,13 @@ FontScanner::Result FontScanner::scan(const QString &folder)
         std::fprintf(stderr, "FontScanner : cannot start FreeType (error %d); no fonts listed\n",
                      int(error));
         return result;
+    }
+    // Only TrueType and OpenType files can be listed: without the drivers of the other
+    // formats FreeType turns those files down at their first bytes (a gzipped bitmap font
+    // would otherwise be unpacked whole just to be passed over).
+    for (const char *driver : {"type1", "t1cid", "type42", "pfr", "winfonts", "pcf", "bdf"}) {
+        if (FT_Module module = FT_Get_Module(library, driver))
+            FT_Remove_Module(library, module);
     }
     scanFolder(library, QDir(folder), folder, result);
     FT_Done_FreeType(library);

@@ -329,6 +329,7 @@ void ImagePane::buildCard()
     black.setColor(QPalette::WindowText, Qt::black);
     ui.image->setPalette(black);
     ui.image->setTextFormat(Qt::RichText);
+    ui.image->setWordWrap(true); // the text breaks at the label's width, as HTML does
     ui.image->setText(
         QStringLiteral("<html><center>Click Here To<br> Add A New Image!</center></html>"));
 

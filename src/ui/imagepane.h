@@ -132,6 +132,8 @@ public:
     void loadAndShowImage(const QString &path);
 
     QSize sizeHint() const override { return QSize(220, 260); }
+    // The card keeps its size; only its wrapped placeholder text follows the width.
+    bool hasHeightForWidth() const override { return false; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -244,6 +244,7 @@ void ImagePaneTest::placeholderShowsItsTextAndHidesItsRows()
     QCOMPARE(ui.image->text(),
              u"<html><center>Click Here To<br> Add A New Image!</center></html>"_s);
     QCOMPARE(ui.image->textFormat(), Qt::RichText);
+    QVERIFY(ui.image->wordWrap()); // the bold text is wider than the card
     QVERIFY(ui.image->pixmap().isNull());
     QVERIFY(ui.image->alignment() & Qt::AlignHCenter);
     QVERIFY(ui.image->font().bold());
@@ -746,8 +747,11 @@ void ImagePaneTest::backgroundIsStretchedOverTheCard()
     QCOMPARE(painted.pixelColor(217, 2), QColor(Qt::green));
     QCOMPARE(painted.pixelColor(2, 257), QColor(Qt::blue));
     QCOMPARE(painted.pixelColor(217, 257), QColor(Qt::yellow));
-    QCOMPARE(painted.pixelColor(109, 129), QColor(Qt::red));
-    QCOMPARE(painted.pixelColor(110, 130), QColor(Qt::yellow));
+    // The quadrants meet in the middle of each side.
+    QCOMPARE(painted.pixelColor(109, 2), QColor(Qt::red));
+    QCOMPARE(painted.pixelColor(110, 2), QColor(Qt::green));
+    QCOMPARE(painted.pixelColor(2, 129), QColor(Qt::red));
+    QCOMPARE(painted.pixelColor(2, 130), QColor(Qt::blue));
 }
 
 void ImagePaneTest::slideEntryCarriesEveryGetter()
