@@ -13,7 +13,14 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <gif_lib.h>
+#include <ostream>
 #include <unistd.h>
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 // Helpers shared by the movie-build tests: fixtures on disk, a recording listener, a
 // working-directory switch and a capture of standard output.
