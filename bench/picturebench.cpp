@@ -87,7 +87,7 @@ ProjectSnapshot snapshotOf(const QString &dir, const QString &projectsFolder, in
         entry.slide.transitionspeed = QStringLiteral("Fast");
         entry.slide.textspeed = QStringLiteral("Fast");
         entry.imagePath = name;
-        entry.textfontpath = QStringLiteral("DejaVuSans.ttf");
+        entry.textfontpath = QStringLiteral("truetype/dejavu/DejaVuSans.ttf");
         snapshot.slides.append(entry);
     }
     return snapshot;

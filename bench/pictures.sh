@@ -56,7 +56,7 @@ mkdir -p "$work/run"
 for f in kilnar classes.swf player.swf; do
     [[ -e "$build/app/$f" ]] && cp "$build/app/$f" "$work/run/"
 done
-/usr/bin/time -v "$bench" build "$work/large" "$work/run" 640 480 >/dev/null 2>"$work/time.txt" || true
+FRAMELOOM_FONTS_DIR=/usr/share/fonts /usr/bin/time -v "$bench" build "$work/large" "$work/run" 640 480 >/dev/null 2>"$work/time.txt" || true
 grep -E 'last status|build:' "$work/time.txt" | sed 's/^/  /'
 kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")
 printf 'whole build, 20 photos 6000x4000: peak memory %d MB (need < 250)\n' $((kb / 1024))
