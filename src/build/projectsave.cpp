@@ -1,7 +1,188 @@
 #include "build/projectsave.h"
 
-// TODO(save): implement.
-bool saveThisProject(BRMProject *, const ProjectSnapshot &, BuildStatusListener &, UserNotifier *)
+#include "build/buildstatuslistener.h"
+#include "build/htmlpage.h"
+#include "build/outputfile.h"
+#include "build/phpscripts.h"
+#include "build/playerconfig.h"
+#include "build/projectfolder.h"
+#include "build/textforms.h"
+#include "build/usernotifier.h"
+#include "model/brmproject.h"
+#include "model/projectsnapshot.h"
+#include "platform/charsets.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A name or folder that was never set, or set to nothing.
+bool isUnset(const QString &value)
 {
+    return value.isEmpty() || value == u"none";
+}
+
+QString yesNo(bool value)
+{
+    return value ? u"yes"_s : u"no"_s;
+}
+
+void trace(const QString &text)
+{
+    std::fprintf(stderr, "Frameloom : saveThisProject : %s\n", qUtf8Printable(text));
+}
+
+// Copies the snapshot into the project. Stops at the first skin colour that is unset
+// (the colours cannot be written then); the earlier values stay set.
+bool fillProject(BRMProject &project, const ProjectSnapshot &snapshot)
+{
+    project.setSlides(snapshot.slides);
+    project.projectName = snapshot.projectName;
+    project.projectDir = snapshot.projectsFolder;
+    project.projectSize = snapshot.sizeText;
+    project.projectMp31 = snapshot.mp3Path1.isEmpty() ? u"none"_s : snapshot.mp3Path1;
+    project.projectMp32 = snapshot.mp3Path2.isEmpty() ? u"none"_s : snapshot.mp3Path2;
+    project.projectQuality = snapshot.qualityText;
+
+    const AddToSiteConfig &addToSite = snapshot.addToSiteConfig;
+    const TextAdConfig &textAd = snapshot.textAdConfig;
+    project.setProjectMovieLine(snapshot.movieLine);
+    project.setProjectAddToSiteEnable(yesNo(snapshot.playerCanBeAddedToSite));
+    project.setProjectAddToSite(addToSite.getText());
+    project.setProjectAddToSiteAffid(addToSite.getDefaultAffiliateID());
+    project.setProjectTextAdEnable(yesNo(snapshot.playerCanShowTextAd));
+    project.setProjectTextAdEmbed(textAd.getEmbed() ? u"true"_s : u"false"_s);
+    project.setProjectTextAdAdText(textAd.getText());
+    project.setProjectTextAdUrl(textAd.getUrl());
+    project.setProjectTellAFriendEnable(yesNo(snapshot.playerCanTellAFriend));
+
+    const SkinConfig &skin = snapshot.skinConfig;
+    const struct
+    {
+        QColor colour;
+        void (BRMProject::*setter)(const QString &);
+        const char16_t *what;
+    } colours[] = {
+        {skin.getMovieBgColor(), &BRMProject::setProjectPlayerColor1, u"movie background"},
+        {skin.getBgColor(), &BRMProject::setProjectPlayerColor2, u"player background"},
+        {skin.getFgColor(), &BRMProject::setProjectPlayerColor3, u"player foreground"},
+    };
+    for (const auto &entry : colours) {
+        if (!entry.colour.isValid()) {
+            trace(u"cannot save %1: the %2 colour is not set"_s.arg(
+                ProjectFolder::path(snapshot.projectsFolder, snapshot.projectName),
+                QString::fromUtf16(entry.what)));
+            return false;
+        }
+        (project.*entry.setter)(TextForms::getColor(entry.colour));
+    }
+    return true;
+}
+
+// Makes the project's folder when it is missing, one level inside the projects folder.
+bool ensureProjectFolder(const ProjectSnapshot &snapshot)
+{
+    const QString folder = ProjectFolder::path(snapshot.projectsFolder, snapshot.projectName);
+    if (ProjectFolder::ensure(snapshot.projectsFolder, snapshot.projectName))
+        return true;
+    if (!QFileInfo(snapshot.projectsFolder).isDir())
+        trace(u"cannot create %1: the projects folder %2 is not a directory"_s.arg(
+            folder, snapshot.projectsFolder));
+    else if (QFileInfo::exists(folder))
+        trace(u"cannot use %1: it is not a directory"_s.arg(folder));
+    else
+        trace(u"cannot create %1: mkdir failed"_s.arg(folder));
     return false;
+}
+
+bool ensureSubfolder(const QString &folder, const QString &name)
+{
+    const QString path = folder + QDir::separator() + name;
+    if (QFileInfo(path).isDir())
+        return true;
+    if (QFileInfo::exists(path))
+        trace(u"cannot use %1: it is not a directory"_s.arg(path));
+    else if (!QDir(folder).mkdir(name))
+        trace(u"cannot create %1: mkdir failed"_s.arg(path));
+    return QFileInfo(path).isDir();
+}
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QString error;
+    if (OutputFile::write(path, data, &error))
+        return true;
+    trace(error);
+    return false;
+}
+
+} // namespace
+
+bool saveThisProject(BRMProject *project, const ProjectSnapshot &snapshot,
+                     BuildStatusListener &listener, UserNotifier *notifier)
+{
+    if (!project || isUnset(snapshot.projectName) || isUnset(snapshot.projectsFolder)) {
+        if (notifier)
+            notifier->showInformation(
+                u"You have not entered either Project Name or Project Folder!!!"_s);
+        return false;
+    }
+
+    listener.showMessage(u"Saving Project..."_s);
+    if (!fillProject(*project, snapshot))
+        return false;
+    const QString projectText = project->generateProject();
+    if (!ensureProjectFolder(snapshot))
+        return false;
+    const QString folder = ProjectFolder::path(snapshot.projectsFolder, snapshot.projectName);
+    const auto inFolder = [&folder](const QString &name) -> QString {
+        return folder + QDir::separator() + name;
+    };
+    if (!writeFile(inFolder(snapshot.projectName + u".brp"_s), Charsets::toSystem(projectText)))
+        return false;
+    listener.showMessage(u"Project saved successfully..."_s);
+
+    const QString htmlText = HtmlPage::text(snapshot);
+    const QString embedText = PhpScripts::embedScript(snapshot);
+    const QString addToSiteText = PhpScripts::addToSitePage(snapshot);
+    const QString tellAFriendText = PhpScripts::tellAFriendPage();
+    const QString tellText = PhpScripts::tellScript();
+    const QString playerConfigText = PlayerConfig::text(snapshot);
+
+    listener.showMessage(u"Saving Player Configuration..."_s);
+    if (!writeFile(inFolder(u"playerConfig.xml"_s), Charsets::toUtf8(playerConfigText)))
+        return false;
+
+    listener.showMessage(u"Writing HTML Code..."_s);
+    if (!writeFile(inFolder(snapshot.projectName + u".html"_s),
+                   Charsets::toLatin1WithReferences(htmlText)))
+        return false;
+    listener.showMessage(u"HTML Code Successfully Written..."_s);
+
+    listener.showMessage(u"Writing JS Code..."_s);
+    if (!ensureSubfolder(folder, u"js"_s) ||
+        !writeFile(inFolder(u"js"_s) + QDir::separator() + u"index.php"_s,
+                   Charsets::toSystem(embedText)))
+        return false;
+    listener.showMessage(u"JS Code Successfully Written..."_s);
+
+    listener.showMessage(u"Writing Add to Site Code..."_s);
+    if (!writeFile(inFolder(u"addtosite.php"_s), Charsets::toSystem(addToSiteText)))
+        return false;
+    listener.showMessage(u"Add To Site Code Successfully Written..."_s);
+
+    listener.showMessage(u"Writing Tell A Friend Code..."_s);
+    if (!writeFile(inFolder(u"tellafriend.php"_s), Charsets::toSystem(tellAFriendText)))
+        return false;
+    listener.showMessage(u"Tell A Friend Code Successfully Written..."_s);
+
+    listener.showMessage(u"Writing Teller Code..."_s);
+    if (!writeFile(inFolder(u"tell.php"_s), Charsets::toSystem(tellText)))
+        return false;
+    listener.showMessage(u"Teller Code Successfully Written..."_s);
+    return true;
 }

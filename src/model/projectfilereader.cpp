@@ -1,0 +1,283 @@
+#include "model/projectfilereader.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <algorithm>
+#include <optional>
+#include <pugixml.hpp>
+#include <string_view>
+
+namespace ProjectFileReader {
+
+namespace {
+
+// Child elements are kept this many levels below the root: project values, the slides'
+// slide elements and their values.
+constexpr int keptLevels = 3;
+
+// The parser keeps every character of the text as it stands: references are decoded
+// here (parse_escapes off), so that undefined ones are caught instead of being kept
+// literally; line breaks are not normalised (parse_eol off), so a CR LF written into a
+// value comes back as written; whitespace-only text is kept (parse_ws_pcdata), so a value
+// of blanks survives. parse_fragment keeps text outside the root, which is checked below.
+constexpr unsigned parseOptions = pugi::parse_cdata | pugi::parse_ws_pcdata | pugi::parse_fragment;
+
+struct Position
+{
+    qint64 line = 1;
+    qint64 column = 1;
+};
+
+// The 1-based line and column (in characters) of a byte offset into UTF-8 text.
+Position positionAt(const QByteArray &utf8, qsizetype offset)
+{
+    offset = std::clamp<qsizetype>(offset, 0, utf8.size());
+    Position position;
+    for (qsizetype i = 0; i < offset; ++i) {
+        const auto c = uchar(utf8[i]);
+        if (c == '\n') {
+            ++position.line;
+            position.column = 1;
+        } else if ((c & 0xC0) != 0x80) {
+            ++position.column;
+        }
+    }
+    return position;
+}
+
+ProjectFileResult failure(const QString &message, Position at)
+{
+    ProjectFileResult result;
+    result.errorString = QStringLiteral("line %1, column %2: %3")
+                             .arg(QString::number(at.line), QString::number(at.column), message);
+    result.errorLine = at.line;
+    result.errorColumn = at.column;
+    return result;
+}
+
+struct Fault
+{
+    qsizetype offset = 0; // into the UTF-8 text
+    QString message;
+};
+
+bool isXmlWhitespace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A numeric character reference ("#60" or "#x3c") as a code point; nullopt when it is
+// malformed or names no character a value can hold (NUL, a surrogate, beyond U+10FFFF).
+std::optional<char32_t> characterReference(std::string_view ref)
+{
+    const bool hex = ref.size() > 1 && ref[1] == 'x';
+    const std::string_view digits = ref.substr(hex ? 2 : 1);
+    if (digits.empty())
+        return std::nullopt;
+    char32_t value = 0;
+    for (const char c : digits) {
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        if (digit < 0)
+            return std::nullopt;
+        value = std::min<char32_t>(value * (hex ? 16 : 10) + char32_t(digit), 0x110000);
+    }
+    if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return std::nullopt;
+    return value;
+}
+
+// Decodes the references in raw character data: the five predefined entities and numeric
+// character references. Any other '&' makes the text not well-formed; the fault's offset
+// is then relative to raw. out may be null to only check.
+std::optional<Fault> decodeReferences(std::string_view raw, QByteArray *out)
+{
+    size_t from = 0;
+    while (from < raw.size()) {
+        const size_t amp = raw.find('&', from);
+        const size_t plainEnd = amp == std::string_view::npos ? raw.size() : amp;
+        if (out)
+            out->append(raw.data() + from, qsizetype(plainEnd - from));
+        if (amp == std::string_view::npos)
+            break;
+
+        const size_t semicolon = raw.find(';', amp + 1);
+        const std::string_view ref = semicolon == std::string_view::npos
+                                         ? std::string_view()
+                                         : raw.substr(amp + 1, semicolon - amp - 1);
+        const bool isName = !ref.empty() && std::none_of(ref.begin(), ref.end(), [](char c) {
+            return isXmlWhitespace(c) || c == '&' || c == '<';
+        });
+        if (!isName)
+            return Fault{qsizetype(amp), QStringLiteral("'&' starts no entity or character "
+                                                        "reference")};
+
+        const QString shown =
+            QString::fromUtf8(ref.data(), qsizetype(std::min<size_t>(ref.size(), 40)));
+        QByteArray decoded;
+        if (ref == "amp") {
+            decoded = "&";
+        } else if (ref == "lt") {
+            decoded = "<";
+        } else if (ref == "gt") {
+            decoded = ">";
+        } else if (ref == "quot") {
+            decoded = "\"";
+        } else if (ref == "apos") {
+            decoded = "'";
+        } else if (ref.front() == '#') {
+            const std::optional<char32_t> code = characterReference(ref);
+            if (!code)
+                return Fault{qsizetype(amp),
+                             QStringLiteral("invalid character reference &%1;").arg(shown)};
+            decoded = QString::fromUcs4(&*code, 1).toUtf8();
+        } else {
+            return Fault{qsizetype(amp), QStringLiteral("undefined entity &%1;").arg(shown)};
+        }
+        if (out)
+            out->append(decoded);
+        from = semicolon + 1;
+    }
+    return std::nullopt;
+}
+
+// Offset of a string of the parsed document inside the buffer it was parsed in place from.
+qsizetype offsetOf(const char *text, const char *buffer)
+{
+    return qsizetype(text - buffer);
+}
+
+// Checks what the parser lets through but well-formed XML forbids: references other than
+// the predefined ones (in text and attributes), text outside the root element, and a
+// missing or second root element. Walks the tree without recursion.
+std::optional<Fault> checkDocument(const pugi::xml_document &document, const char *buffer,
+                                   qsizetype size)
+{
+    int roots = 0;
+    for (const pugi::xml_node top : document.children()) {
+        if (top.type() == pugi::node_element) {
+            if (++roots > 1)
+                return Fault{offsetOf(top.name(), buffer) - 1,
+                             QStringLiteral("more than one root element")};
+        } else if (top.type() == pugi::node_pcdata || top.type() == pugi::node_cdata) {
+            const std::string_view text(top.value());
+            if (top.type() == pugi::node_cdata ||
+                !std::all_of(text.begin(), text.end(), isXmlWhitespace))
+                return Fault{offsetOf(top.value(), buffer),
+                             QStringLiteral("text outside the root element")};
+        }
+    }
+    if (roots == 0)
+        return Fault{size, QStringLiteral("no root element")};
+
+    pugi::xml_node node = document.document_element();
+    while (node) {
+        if (node.type() == pugi::node_pcdata) {
+            if (auto fault = decodeReferences(node.value(), nullptr)) {
+                fault->offset += offsetOf(node.value(), buffer);
+                return fault;
+            }
+        }
+        for (const pugi::xml_attribute attribute : node.attributes()) {
+            if (auto fault = decodeReferences(attribute.value(), nullptr)) {
+                fault->offset += offsetOf(attribute.value(), buffer);
+                return fault;
+            }
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && !node.next_sibling() && node.type() != pugi::node_document)
+            node = node.parent();
+        node = node && node.type() != pugi::node_document ? node.next_sibling() : pugi::xml_node();
+    }
+    return std::nullopt;
+}
+
+// The element's own text: its text and CDATA children joined in document order.
+QString valueOf(const pugi::xml_node element)
+{
+    QByteArray bytes;
+    for (const pugi::xml_node child : element.children()) {
+        if (child.type() == pugi::node_pcdata)
+            decodeReferences(child.value(), &bytes); // checked before, cannot fail
+        else if (child.type() == pugi::node_cdata)
+            bytes.append(child.value());
+    }
+    return bytes.isEmpty() ? QStringLiteral("") : QString::fromUtf8(bytes);
+}
+
+ProjectElement elementOf(const pugi::xml_node node, int levels)
+{
+    ProjectElement element;
+    element.name = QString::fromUtf8(node.name());
+    element.value = valueOf(node);
+    if (levels > 0) {
+        for (const pugi::xml_node child : node.children()) {
+            if (child.type() == pugi::node_element)
+                element.children.append(elementOf(child, levels - 1));
+        }
+    }
+    return element;
+}
+
+} // namespace
+
+ProjectFileResult parse(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringConverter::System);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError()) {
+        const qsizetype bad = text.indexOf(QChar(QChar::ReplacementCharacter));
+        const QByteArray before = text.left(bad < 0 ? text.size() : bad).toUtf8();
+        return failure(QStringLiteral("the text is not in the platform's character set"),
+                       positionAt(before, before.size()));
+    }
+    const QByteArray utf8 = text.toUtf8();
+    // pugixml would take a NUL for the end of the text and silently drop the rest.
+    const qsizetype nul = utf8.indexOf('\0');
+    if (nul >= 0)
+        return failure(QStringLiteral("NUL character"), positionAt(utf8, nul));
+
+    // Parsed in place in a copy, so every node's text points into the buffer and its
+    // offset gives the position of a fault; utf8 stays untouched for counting lines.
+    QByteArray buffer(utf8.constData(), utf8.size());
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer_inplace(
+        buffer.data(), size_t(buffer.size()), parseOptions, pugi::encoding_utf8);
+    if (!parsed)
+        return failure(QString::fromUtf8(parsed.description()), positionAt(utf8, parsed.offset));
+    if (const std::optional<Fault> fault =
+            checkDocument(document, buffer.constData(), buffer.size()))
+        return failure(fault->message, positionAt(utf8, fault->offset));
+
+    ProjectFileResult result;
+    result.ok = true;
+    result.root = elementOf(document.document_element(), keptLevels);
+    return result;
+}
+
+ProjectFileResult read(const QString &path)
+{
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        ProjectFileResult result;
+        result.errorString = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return result;
+    }
+    ProjectFileResult result = parse(bytes);
+    if (!result.ok)
+        result.errorString = QStringLiteral("%1: %2").arg(path, result.errorString);
+    return result;
+}
+
+} // namespace ProjectFileReader

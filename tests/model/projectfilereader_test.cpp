@@ -1,0 +1,316 @@
+#include "model/brmproject.h"
+#include "model/projectfilereader.h"
+#include "platform/charsets.h"
+#include "qstringprinter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString writeFile(const QTemporaryDir &dir, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(QStringLiteral("project.brp"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        ADD_FAILURE() << "cannot write the fixture " << path.toStdString();
+    return path;
+}
+
+QStringList namesOf(const QList<ProjectElement> &elements)
+{
+    QStringList names;
+    for (const ProjectElement &element : elements)
+        names.append(element.name);
+    return names;
+}
+
+const QStringList projectElementNames{
+    QStringLiteral("name"),           QStringLiteral("projectdir"), QStringLiteral("size"),
+    QStringLiteral("mp31"),           QStringLiteral("mp32"),       QStringLiteral("quality"),
+    QStringLiteral("movieline"),      QStringLiteral("addtosite"),  QStringLiteral("addtositetext"),
+    QStringLiteral("addtositeaffid"), QStringLiteral("textad"),     QStringLiteral("textadembed"),
+    QStringLiteral("textadtext"),     QStringLiteral("textadurl"),  QStringLiteral("tellafriend"),
+    QStringLiteral("color1"),         QStringLiteral("color2"),     QStringLiteral("color3"),
+    QStringLiteral("slides")};
+
+const QStringList slideElementNames{
+    QStringLiteral("image"),    QStringLiteral("duration"),        QStringLiteral("transition"),
+    QStringLiteral("text"),     QStringLiteral("texttransition"),  QStringLiteral("textposition"),
+    QStringLiteral("textfont"), QStringLiteral("textstyle"),       QStringLiteral("textcolor"),
+    QStringLiteral("textsize"), QStringLiteral("transitionspeed"), QStringLiteral("textspeed")};
+
+// A project in which every one of its values, slide values included, is `value`.
+BRMProject projectHolding(const QString &value, int slideCount)
+{
+    BRMProject project(value, value, value, value, value, value);
+    project.setProjectMovieLine(value);
+    project.setProjectAddToSiteEnable(value);
+    project.setProjectAddToSite(value);
+    project.setProjectAddToSiteAffid(value);
+    project.setProjectTextAdEnable(value);
+    project.setProjectTextAdEmbed(value);
+    project.setProjectTextAdAdText(value);
+    project.setProjectTextAdUrl(value);
+    project.setProjectTellAFriendEnable(value);
+    project.setProjectPlayerColor1(value);
+    project.setProjectPlayerColor2(value);
+    project.setProjectPlayerColor3(value);
+    const Slide slide{value, value, value, value, value, value,
+                      value, value, value, value, value, value};
+    project.setSlides(QList<SlideEntry>(slideCount, SlideEntry{slide, QString(), QString()}));
+    return project;
+}
+
+} // namespace
+
+class ProjectFileRoundTrip : public ::testing::TestWithParam<QString>
+{};
+
+TEST_P(ProjectFileRoundTrip, EveryValueComesBackUnchanged)
+{
+    const QString value = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path =
+        writeFile(dir, Charsets::toSystem(projectHolding(value, 2).generateProject()));
+
+    const ProjectFileResult result = ProjectFileReader::read(path);
+    ASSERT_TRUE(result.ok) << result.errorString.toStdString();
+    EXPECT_EQ(result.root.name, QStringLiteral("project"));
+    ASSERT_EQ(namesOf(result.root.children), projectElementNames);
+    for (const ProjectElement &element : result.root.children) {
+        if (element.name == u"slides")
+            continue;
+        EXPECT_EQ(element.value, value) << "element " << element.name.toStdString();
+        EXPECT_FALSE(element.value.isNull());
+    }
+
+    const ProjectElement &slides = result.root.children.last();
+    ASSERT_EQ(slides.children.size(), 2);
+    for (const ProjectElement &slide : slides.children) {
+        EXPECT_EQ(slide.name, QStringLiteral("slide"));
+        ASSERT_EQ(namesOf(slide.children), slideElementNames);
+        for (const ProjectElement &element : slide.children)
+            EXPECT_EQ(element.value, value) << "slide element " << element.name.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ProjectFileRoundTrip,
+    ::testing::Values(QStringLiteral("plain"), QStringLiteral("Tom & Jerry &amp; &lt;"),
+                      QStringLiteral("<b>bold</b> a<b c>d"),
+                      QStringLiteral("\"double\" and 'single' quotes"), QStringLiteral("]]>"),
+                      QStringLiteral("]]]]>>"), QStringLiteral("x]]]>y]]>>z]"),
+                      QStringLiteral("<![CDATA[inner]]>"), QStringLiteral("line one\nline two\n"),
+                      QStringLiteral("dos\r\nline\r\n"), QStringLiteral("lone\rreturn"),
+                      QStringLiteral("\ttabbed\t"), QStringLiteral("  leading and trailing  "),
+                      QStringLiteral(" "), QStringLiteral("\n"),
+                      QStringLiteral("Vid\u00e9os \u00fcber \u00df \u20ac"),
+                      QString::fromUcs4(U"emoji \U0001F600 \U0001F3AC"),
+                      QStringLiteral("{0} {1} {18}"), QStringLiteral("null"),
+                      QStringLiteral("http://shop.example/?a=1&b=2;c=&#60;"), QStringLiteral("")),
+    [](const ::testing::TestParamInfo<QString> &info) {
+        return "Case" + std::to_string(info.index);
+    });
+
+TEST(ProjectFileReader, ReadsHandWrittenTextExactly)
+{
+    // References decoded, CDATA literal and joined with the text around it, nothing trimmed,
+    // any root name, declaration and comments skipped, a byte order mark ignored.
+    const QByteArray text = "\xef\xbb\xbf<?xml version=\"1.0\"?>\n<!-- saved by hand -->\n"
+                            "<anything attr=\"1 &amp; 2\">\n"
+                            "<a>&lt;&gt;&amp;&quot;&apos;&#60;&#x3C;&#x1F600;&#233;</a>\n"
+                            "<b> x<![CDATA[<y> &amp; ]]]]><![CDATA[>]]>z </b>\n"
+                            "<c></c><d/><e>  </e>\n"
+                            "<slides><slide><text>one</text></slide>\n"
+                            "<slide>\n<text>two</text><image>p</image></slide></slides>\n"
+                            "</anything>\n<!-- after -->\n";
+    const ProjectFileResult result = ProjectFileReader::parse(text);
+    ASSERT_TRUE(result.ok) << result.errorString.toStdString();
+    EXPECT_TRUE(result.errorString.isEmpty());
+    EXPECT_EQ(result.root.name, QStringLiteral("anything"));
+    const QList<ProjectElement> &children = result.root.children;
+    ASSERT_EQ(namesOf(children),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                           QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("slides")}));
+    EXPECT_EQ(children[0].value,
+              QStringLiteral("<>&\"'<<") + QString::fromUcs4(U"\U0001F600") + u'\u00e9');
+    EXPECT_EQ(children[1].value, QStringLiteral(" x<y> &amp; ]]>z "));
+    EXPECT_EQ(children[2].value, QStringLiteral(""));
+    EXPECT_FALSE(children[2].value.isNull());
+    EXPECT_FALSE(children[3].value.isNull());
+    EXPECT_TRUE(children[3].value.isEmpty());
+    EXPECT_EQ(children[4].value, QStringLiteral("  "));
+
+    const ProjectElement &slides = children[5];
+    ASSERT_EQ(slides.children.size(), 2);
+    EXPECT_EQ(namesOf(slides.children[0].children), QStringList{QStringLiteral("text")});
+    EXPECT_EQ(slides.children[0].children[0].value, QStringLiteral("one"));
+    EXPECT_EQ(namesOf(slides.children[1].children),
+              (QStringList{QStringLiteral("text"), QStringLiteral("image")}));
+    EXPECT_EQ(slides.children[1].children[1].value, QStringLiteral("p"));
+}
+
+TEST(ProjectFileReader, KeepsElementNamesAsWritten)
+{
+    const ProjectFileResult result =
+        ProjectFileReader::parse("<project><Name>a</Name><NAME>b</NAME></project>");
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(namesOf(result.root.children),
+              (QStringList{QStringLiteral("Name"), QStringLiteral("NAME")}));
+}
+
+TEST(ProjectFileReader, ValueOfSeveralMegabytesComesBackWhole)
+{
+    QString value;
+    const QString piece = QStringLiteral("0123456789 & <x> ]]> \u00e9\n");
+    while (value.size() < 5 * 1024 * 1024)
+        value += piece;
+    BRMProject project = projectHolding(QStringLiteral("v"), 1);
+    project.setProjectAddToSite(value);
+    project.setProjectTextAdAdText(value);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const ProjectFileResult result =
+        ProjectFileReader::read(writeFile(dir, Charsets::toSystem(project.generateProject())));
+    ASSERT_TRUE(result.ok) << result.errorString.toStdString();
+    ASSERT_EQ(result.root.children.size(), projectElementNames.size());
+    EXPECT_TRUE(result.root.children[8].value == value);  // addtositetext
+    EXPECT_TRUE(result.root.children[12].value == value); // textadtext
+}
+
+TEST(ProjectFileReader, KeepsThreeLevelsBelowTheRootOfDeepNesting)
+{
+    const int depth = 200000;
+    const QByteArray text = "<r>" + QByteArray("<a>").repeated(depth) + "x" +
+                            QByteArray("</a>").repeated(depth) + "</r>";
+    const ProjectFileResult result = ProjectFileReader::parse(text);
+    ASSERT_TRUE(result.ok) << result.errorString.toStdString();
+    const ProjectElement *element = &result.root;
+    for (int level = 0; level < 3; ++level) {
+        ASSERT_EQ(element->children.size(), 1);
+        element = &element->children[0];
+    }
+    EXPECT_TRUE(element->children.isEmpty());
+}
+
+struct MalformedCase
+{
+    friend void PrintTo(const MalformedCase &c, std::ostream *os) { *os << c.name; }
+
+    const char *name;
+    QByteArray text;
+    qint64 line; // 0: left to the parser, only checked to be set
+    qint64 column;
+    const char *message; // contained in the error string
+};
+
+class ProjectFileMalformed : public ::testing::TestWithParam<MalformedCase>
+{};
+
+TEST_P(ProjectFileMalformed, IsRefusedWithThePositionAndTheReason)
+{
+    const MalformedCase &c = GetParam();
+    const ProjectFileResult result = ProjectFileReader::parse(c.text);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.root.name.isEmpty());
+    EXPECT_TRUE(result.errorString.contains(QString::fromUtf8(c.message)))
+        << result.errorString.toStdString();
+    if (c.line > 0) {
+        EXPECT_EQ(result.errorLine, c.line) << result.errorString.toStdString();
+        EXPECT_EQ(result.errorColumn, c.column) << result.errorString.toStdString();
+        EXPECT_TRUE(result.errorString.startsWith(
+            QStringLiteral("line %1, column %2: ").arg(c.line).arg(c.column)));
+    } else {
+        EXPECT_GE(result.errorLine, 1);
+        EXPECT_GE(result.errorColumn, 1);
+    }
+}
+
+QByteArray garbage()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 4096; ++i)
+        bytes.append(char((i * 7919 + 13) % 256));
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, ProjectFileMalformed,
+    ::testing::Values(
+        MalformedCase{"Empty", "", 1, 1, "no root element"},
+        MalformedCase{"OnlyBlanks", " \n ", 2, 2, "no root element"},
+        MalformedCase{"Truncated", "<project>\n<name>demo</name>\n<slides>\n<slide>\n<ima", 0, 0,
+                      ""},
+        MalformedCase{"TruncatedAfterAStartTag", "<project>\n<name>demo</name>\n", 0, 0,
+                      "Start-end tags mismatch"},
+        MalformedCase{"UnclosedCdata",
+                      "<project>\n<addtositetext><![CDATA[text</addtositetext>\n</project>", 0, 0,
+                      "Error parsing CDATA section"},
+        MalformedCase{"UndefinedEntity", "<project>\n<name>a&nbsp;b</name>\n</project>", 2, 8,
+                      "undefined entity &nbsp;"},
+        MalformedCase{"UndefinedEntityInAttribute", "<project x='&foo;'>\n</project>", 1, 13,
+                      "undefined entity &foo;"},
+        MalformedCase{"BareAmpersand", "<p><n>Tom & Jerry</n></p>", 1, 11,
+                      "'&' starts no entity or character reference"},
+        MalformedCase{"AmpersandAtTheEnd", "<p><n>x&</n></p>", 1, 8,
+                      "'&' starts no entity or character reference"},
+        MalformedCase{"ReferenceToNul", "<p><n>&#0;</n></p>", 1, 7,
+                      "invalid character reference &#0;"},
+        MalformedCase{"ReferenceToSurrogate", "<p>\u00e9<n>&#xD800;</n></p>", 1, 8,
+                      "invalid character reference &#xD800;"},
+        MalformedCase{"ReferenceBeyondUnicode", "<p><n>&#1114112;</n></p>", 1, 7,
+                      "invalid character reference &#1114112;"},
+        MalformedCase{"ReferenceWithoutDigits", "<p><n>&#x;</n></p>", 1, 7,
+                      "invalid character reference &#x;"},
+        MalformedCase{"ReferenceWithBadDigit", "<p><n>&#12a;</n></p>", 1, 7,
+                      "invalid character reference &#12a;"},
+        MalformedCase{"EntityDeclaredInDoctype", "<!DOCTYPE p [<!ENTITY e \"x\">]>\n<p>&e;</p>", 2,
+                      4, "undefined entity &e;"},
+        MalformedCase{"TwoRootElements", "<p>a</p>\n<q>b</q>", 2, 1, "more than one root element"},
+        MalformedCase{"TextBeforeTheRoot", "junk<p>a</p>", 1, 1, "text outside the root element"},
+        MalformedCase{"TextAfterTheRoot", "<p>a</p>\njunk", 1, 9, "text outside the root element"},
+        MalformedCase{"NulAfterTheRoot", QByteArray("<p>a</p>\0<q>", 12), 1, 9, "NUL character"},
+        MalformedCase{"NulInAValue", QByteArray("<p>\n<n>a\0b</n></p>", 18), 2, 5, "NUL character"},
+        MalformedCase{"InvalidUtf8InAValue", "<p>\n<n>caf\xe9</n></p>", 2, 7,
+                      "not in the platform's character set"},
+        MalformedCase{"BinaryGarbage", garbage(), 0, 0, ""},
+        MalformedCase{"UnclosedDeepNesting", QByteArray("<a>").repeated(200000), 0, 0, ""}),
+    [](const ::testing::TestParamInfo<MalformedCase> &info) { return info.param.name; });
+
+TEST(ProjectFileReader, MissingFileGivesTheSystemsReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("absent.brp"));
+    const ProjectFileResult result = ProjectFileReader::read(path);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.errorLine, 0);
+    EXPECT_EQ(result.errorString,
+              QStringLiteral("cannot read %1: No such file or directory").arg(path));
+}
+
+TEST(ProjectFileReader, DirectoryCannotBeRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const ProjectFileResult result = ProjectFileReader::read(dir.path());
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.errorString.startsWith(QStringLiteral("cannot read %1: ").arg(dir.path())))
+        << result.errorString.toStdString();
+}
+
+TEST(ProjectFileReader, ParseErrorInAFileNamesThePath)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = writeFile(dir, "<project>\n<name>a&nbsp;</name>\n</project>");
+    const ProjectFileResult result = ProjectFileReader::read(path);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.errorString,
+              QStringLiteral("%1: line 2, column 8: undefined entity &nbsp;").arg(path));
+}
