@@ -48,8 +48,8 @@ int generate(const QString &dir, int count, int width, int height)
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back([=] {
             for (int i = t; i < count; i += threads) {
-                const QString path = dir + QStringLiteral("/photo%1.jpg").arg(i + 1, 3, 10,
-                                                                             QLatin1Char('0'));
+                const QString path =
+                    dir + QStringLiteral("/photo%1.jpg").arg(i + 1, 3, 10, QLatin1Char('0'));
                 noisyGradient(width, height, quint32(i + 1)).save(path, "jpeg", 90);
             }
         });
@@ -117,14 +117,14 @@ int main(int argc, char **argv)
         QElapsedTimer timer;
         timer.start();
         if (args[1] == u"copies") {
-            const ProjectSnapshot snapshot = snapshotOf(dir, target, args[4].toInt(),
-                                                        args[5].toInt());
+            const ProjectSnapshot snapshot =
+                snapshotOf(dir, target, args[4].toInt(), args[5].toInt());
             writeConfigXML(snapshot);
         } else {
             QDir::setCurrent(target);
             QDir().mkpath(QStringLiteral("projects"));
-            const ProjectSnapshot snapshot = snapshotOf(dir, QStringLiteral("projects"),
-                                                        args[4].toInt(), args[5].toInt());
+            const ProjectSnapshot snapshot =
+                snapshotOf(dir, QStringLiteral("projects"), args[4].toInt(), args[5].toInt());
             BRMProject project(QStringLiteral("none"), QStringLiteral("none"), QString(),
                                QStringLiteral("none"), QStringLiteral("none"), QString());
             QuietListener listener;
