@@ -27,6 +27,7 @@ private Q_SLOTS:
     void movieLineAnswerDecides_data();
     void movieLineAnswerDecides();
     void previousKeepsTheModeAndTheLabel();
+    void openOnTheConfigurationPageKeepsPageModeAndLabel();
 };
 
 namespace {
@@ -237,6 +238,42 @@ void WindowPages::previousKeepsTheModeAndTheLabel()
     QCOMPARE(window.yourVideoTime->text(), QStringLiteral("Your video will last 5 seconds"));
     click(window.createVideo);
     QCOMPARE(window.yourVideoTime->text(), QStringLiteral("Your video will last 16 seconds"));
+}
+
+void WindowPages::openOnTheConfigurationPageKeepsPageModeAndLabel()
+{
+    WindowFixture fixture;
+    Frameloom window(Frameloom::readSettings());
+    click(window.showNextPane);
+    addSlide(window, 5, QStringLiteral("Fast"));
+    click(window.createVideo);
+    click(window.backToCreate);
+    QString question;
+    answerNext(&window, QMessageBox::Yes, &question);
+    click(window.haveVideoLine);
+    checkMode(window, true);
+
+    const QString path = fixture.path(QStringLiteral("p.brp"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<project><slides><slide><duration>9</duration></slide>"
+               "<slide><duration>4</duration></slide></slides></project>");
+    file.close();
+    QVERIFY(window.openProjectFile(path));
+    QVERIFY(onConfigurationPage(window));
+    checkMode(window, true);
+    QCOMPARE(window.imagePanes().size(), 2);
+    QCOMPARE(window.yourVideoTime->text(), QStringLiteral("Your video will last 5 seconds"));
+    // The strip, rebuilt while off the panel, comes back with the project's slides; only
+    // the create switch returns to slide mode.
+    click(window.backToCreate);
+    int shownCards = 0;
+    for (ImagePane *card : window.getThumbsPane()->findChildren<ImagePane *>())
+        shownCards += card->isVisibleTo(window.getThumbsPane()) ? 1 : 0;
+    QCOMPARE(shownCards, 3);
+    click(window.createVideo);
+    checkMode(window, false);
+    QCOMPARE(window.yourVideoTime->text(), QStringLiteral("Your video will last 23 seconds"));
 }
 
 QTEST_MAIN(WindowPages)
