@@ -31,6 +31,7 @@ private Q_SLOTS:
     void keyGivenTwiceUsesTheLastValue();
     void emptyPictureKeyShowsNoPicture();
     void pluginAddressesComeFromSettingsOrDefaults();
+    void stripPaintsItsPictureBehindTheCards();
 };
 
 namespace {
@@ -258,6 +259,21 @@ void WindowConstruction::pluginAddressesComeFromSettingsOrDefaults()
     QCOMPARE(window.takeSnapshot().pluginInstallerUrl, QStringLiteral("https://example.com/p.cab"));
     QCOMPARE(window.takeSnapshot().pluginDownloadPageUrl,
              QStringLiteral("https://example.com/get"));
+}
+
+void WindowConstruction::stripPaintsItsPictureBehindTheCards()
+{
+    WindowFixture fixture;
+    QImage background(10, 10, QImage::Format_RGB32);
+    background.fill(Qt::green);
+    QVERIFY(background.save(fixture.path(QStringLiteral("std/scrollpanebg.png"))));
+    Frameloom window(Frameloom::readSettings());
+    QTest::mouseClick(window.showNextPane, Qt::LeftButton);
+    const QImage shot = window.thumbScrollPane->grab().toImage();
+    QCOMPARE(shot.size(), QSize(760, 295));
+    // Stretched over the whole pane: the border and the empty viewport show it.
+    for (const QPoint point : {QPoint(1, 1), QPoint(758, 293), QPoint(30, 150)})
+        QCOMPARE(QColor(shot.pixel(point)), QColor(Qt::green));
 }
 
 QTEST_MAIN(WindowConstruction)

@@ -5,6 +5,7 @@
 #include "ui/widgets/imagepanel.h"
 #include "windowfixture.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -21,6 +22,7 @@ private Q_SLOTS:
     void statusTextsFromAWorkerArriveInOrderBeforeTheEnd();
     void messageOutsideABuildKeepsTheLabelHidden();
     void blockerSwallowsClicksKeysAndTheMenuBar();
+    void blockerSwallowsTypingIntoTheFocusedWidget();
 };
 
 namespace {
@@ -136,6 +138,28 @@ void WindowStatus::blockerSwallowsClicksKeysAndTheMenuBar()
     QTest::mouseClick(handle, Qt::LeftButton, {}, inWindow(window, window.showNextPane));
     QTRY_COMPARE(nextClicks, 1);
     QVERIFY(!window.mainNoteLabel->isVisibleTo(window.screen));
+}
+
+void WindowStatus::blockerSwallowsTypingIntoTheFocusedWidget()
+{
+    WindowFixture fixture;
+    Frameloom window(Frameloom::readSettings());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(window.showNextPane, Qt::LeftButton);
+    window.addImagePane(new ImagePane(&window, window.chooser));
+    QTest::mouseClick(window.createVideo, Qt::LeftButton);
+    window.activateWindow();
+    window.sizeCombo->setFocus();
+    QTRY_VERIFY(window.sizeCombo->hasFocus());
+
+    window.buildStarted();
+    QTest::keyClick(window.windowHandle(), Qt::Key_Down);
+    QCOMPARE(window.sizeCombo->currentText(), QStringLiteral("320x240"));
+    window.buildEnded();
+    QTRY_VERIFY(!window.isBuilding());
+    QTest::keyClick(window.windowHandle(), Qt::Key_Down);
+    QCOMPARE(window.sizeCombo->currentText(), QStringLiteral("425x350"));
 }
 
 QTEST_MAIN(WindowStatus)
