@@ -23,7 +23,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -862,7 +861,7 @@ void Frameloom::pageRefresh()
     screen->update();
 }
 
-void Frameloom::setSlideMode(bool movieMode)
+void Frameloom::setMovieMode(bool movieMode)
 {
     alreadyHaveMovieLine = movieMode;
     for (QWidget *label :
@@ -894,7 +893,7 @@ void Frameloom::CreateButtonListener::actionPerformed()
         w->showInformation(QStringLiteral("No Images Added!"));
         return;
     }
-    w->setSlideMode(false);
+    w->setMovieMode(false);
     w->showPage({w->haveVideoLine, w->thumbScrollPane, w->createVideo},
                 {w->backToCreate, w->screenThree, w->completeProject});
     w->computeAndDisplayTotalMovieLength();
@@ -914,7 +913,7 @@ void Frameloom::MovieLineButtonListener::actionPerformed()
     }
     w->imagePanes().clear();
     w->reLayout();
-    w->setSlideMode(true);
+    w->setMovieMode(true);
     w->showPage({w->haveVideoLine, w->thumbScrollPane, w->createVideo},
                 {w->backToCreate, w->screenThree, w->completeProject});
 }

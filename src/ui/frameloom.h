@@ -281,7 +281,8 @@ private:
     void openLink(const QString &key);
     void applyProjectElement(const ProjectElement &element);
     void applySlides(const ProjectElement &slides);
-    void setSlideMode(bool movieMode);
+    // Movie mode enables only the movie-line label; slide mode the length and music labels.
+    void setMovieMode(bool movieMode);
     QList<Slide> cardSlides() const;
 
     InputBlocker *inputBlocker = nullptr;
