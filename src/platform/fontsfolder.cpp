@@ -2,12 +2,16 @@
 
 #include <QtGlobal>
 
-QString FontsFolder::path()
+namespace FontsFolder {
+
+QString path()
 {
 #ifdef Q_OS_WIN
     return QStringLiteral("C:/windows/fonts");
 #else
-    const QString configured = qEnvironmentVariable("FRAMELOOM_FONTS_DIR");
-    return configured.isEmpty() ? QStringLiteral("/usr/share/fonts") : configured;
+    const QString folder = qEnvironmentVariable("FRAMELOOM_FONTS_DIR");
+    return folder.isEmpty() ? QStringLiteral("/usr/share/fonts") : folder;
 #endif
 }
+
+} // namespace FontsFolder

@@ -2,10 +2,12 @@
 
 #include <QString>
 
+// The system fonts folder: the font list is scanned from it and the compiler input
+// imports font files from it.
 namespace FontsFolder {
 
-// The system fonts folder: "C:/windows/fonts" on Windows; elsewhere FRAMELOOM_FONTS_DIR when
-// set, else /usr/share/fonts.
+// "C:/windows/fonts" on Windows; elsewhere the folder named by FRAMELOOM_FONTS_DIR,
+// else /usr/share/fonts. No trailing separator.
 QString path();
 
 } // namespace FontsFolder
