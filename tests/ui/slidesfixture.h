@@ -68,32 +68,40 @@ struct ChooserVisit
     QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
 };
 
-// Answers the next modal file dialog from the event loop: selects the path and accepts, or
-// cancels when the path is empty.
+// Answers the next modal file dialog from the event loop: types the path into the file name
+// field and accepts once the dialog reads it back as its selection (a folder still loading may
+// replace the field with its previous selection), or cancels when the path is empty.
 inline std::shared_ptr<ChooserVisit> answerChooser(const QString &path)
 {
     auto visit = std::make_shared<ChooserVisit>();
     auto *timer = new QTimer;
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, visit, path] {
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, visit, path, ticks] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (dialog == nullptr)
             return;
+        if (!visit->seen) {
+            visit->seen = true;
+            visit->title = dialog->windowTitle();
+            visit->fileMode = dialog->fileMode();
+            if (auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
+                visit->fileType = types->currentText();
+        }
+        if (!path.isEmpty()) {
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (name != nullptr && name->text() != path)
+                name->setText(path);
+            // Give up waiting after about two seconds; the caller's checks then fail.
+            if (dialog->selectedFiles() != QStringList{path} && ++*ticks < 400)
+                return;
+        }
         timer->stop();
         timer->deleteLater();
-        visit->seen = true;
-        visit->title = dialog->windowTitle();
-        visit->fileMode = dialog->fileMode();
-        if (auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
-            visit->fileType = types->currentText();
-        if (path.isEmpty()) {
+        if (path.isEmpty())
             dialog->reject();
-        } else {
-            // As typed by the user: selectFile() is not taken before the folder has loaded.
-            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                name->setText(path);
+        else
             static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept is protected
-        }
     });
     timer->start();
     return visit;

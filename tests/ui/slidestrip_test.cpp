@@ -5,6 +5,7 @@
 #include "ui/widgets/imagebutton.h"
 #include "ui/widgets/mycombobox.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -21,6 +22,7 @@ private Q_SLOTS:
     void cleanup();
 
     void stripStartsWithOnePlaceholder();
+    void emptyFontListLeavesTheFontUnset();
     void pictureChosenOnThePlaceholderMakesItASlide();
     void pictureChosenAgainOnASlideKeepsItsPlace();
     void cancelledChoiceChangesNothing();
@@ -92,6 +94,19 @@ void SlideStripTest::stripStartsWithOnePlaceholder()
     QCOMPARE(shown.first()->parentWidget(), host->getThumbsPane());
     QVERIFY(shown.first()->isVisible());
     QCOMPARE(shown.first()->getImageFullPath(), QString());
+}
+
+void SlideStripTest::emptyFontListLeavesTheFontUnset()
+{
+    QVERIFY(ImagePane::fontMap().isEmpty());
+    ImagePane *card = host->placeholder();
+    QCOMPARE(card->controls().textfont->count(), 0);
+    QCOMPARE(card->controls().textfont->currentIndex(), -1);
+    QCOMPARE(card->getTextfont(), QString());
+    QCOMPARE(card->getTextfontpath(), QString());
+    card->setTextfont(u"DejaVuSans"_s);
+    QCOMPARE(card->getTextfontpath(), QString());
+    QCOMPARE(card->getSlideEntry().textfontpath, QString());
 }
 
 void SlideStripTest::pictureChosenOnThePlaceholderMakesItASlide()
