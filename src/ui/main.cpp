@@ -1,15 +1,57 @@
+#include "ui/frameloom.h"
+#include "ui/imagepane.h"
+#include "ui/splashwindow.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QFontDatabase>
+#include <QStyleFactory>
 #include <clocale>
+#include <cstdio>
+#include <thread>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     // QApplication applies the user's locale; numbers in the files we write need a point.
     std::setlocale(LC_NUMERIC, "C");
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Frameloom"));
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+
+    QFont defaultFont = QApplication::font();
+    defaultFont.setStyleStrategy(QFont::PreferAntialias);
+    QApplication::setFont(defaultFont);
+
+    const QString titleFontPath = QStringLiteral("std/EurostileExtended-Roman-DTC.ttf");
+    const int fontId = QFontDatabase::addApplicationFont(titleFontPath);
+    const QStringList families = QFontDatabase::applicationFontFamilies(fontId);
+    if (fontId < 0 || families.isEmpty())
+        std::fprintf(stderr, "Frameloom : cannot load the title font %s; using Arial bold\n",
+                     qPrintable(titleFontPath));
+    else
+        Frameloom::font = QFont(families.constFirst(), 1);
+
+    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(fusion);
+
+    auto *splash = new SplashWindow;
+    QMetaObject::invokeMethod(
+        splash, [splash] { splash->show(); }, Qt::QueuedConnection);
+
+    // The slow part runs while the splash shows; the window is then built on the GUI thread.
+    std::thread startup([splash] {
+        const PropertiesFile settings = Frameloom::readSettings();
+        ImagePane::loadFonts();
+        QMetaObject::invokeMethod(
+            qApp,
+            [splash, settings] {
+                // Lives until the process ends.
+                auto *window = new Frameloom(settings);
+                window->show();
+                splash->close();
+                splash->deleteLater();
+            },
+            Qt::QueuedConnection);
+    });
+
+    const int status = app.exec();
+    startup.join();
+    return status;
 }

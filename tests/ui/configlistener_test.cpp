@@ -1,0 +1,299 @@
+// The clickable labels of the configuration page: which clicks count, the viral switches with
+// their dialogs, the name, folder and movie-line choosers, the music lines and the skin.
+#include "ui/addtositedialog.h"
+#include "ui/clickablelabel.h"
+#include "ui/configlistener.h"
+#include "ui/frameloom.h"
+#include "ui/musiclinedialog.h"
+#include "ui/projectnamedialog.h"
+#include "ui/skinner.h"
+#include "ui/textaddialog.h"
+#include "ui/widgets/imagebutton.h"
+#include "windowfixture.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+class ConfigListenerTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rightClickAndDisabledLabelsDoNothing();
+    void doubleClickSwitchesTellAFriendOnAndOff();
+    void textAdClosedByTheCloseBoxSwitchesOffAgain();
+    void textAdAcceptedStaysOnAndSwitchingOffClearsTheRecord();
+    void addToSiteAcceptedStaysOn();
+    void projectNameIsStoredAsTyped();
+    void folderChooserCancelledKeepsTheFolderAndFilesMode();
+    void folderChooserApproved();
+    void movieLineChooserApproved();
+    void musicLinesStoredBySelectLines();
+    void skinTakesTheSizeChoiceBeforeTheDialog_data();
+    void skinTakesTheSizeChoiceBeforeTheDialog();
+};
+
+namespace {
+
+void leftClick(ClickableLabel *label)
+{
+    QTest::mouseClick(label, Qt::LeftButton);
+}
+
+} // namespace
+
+void ConfigListenerTest::rightClickAndDisabledLabelsDoNothing()
+{
+    WindowFixture fixture;
+    Frameloom window(Frameloom::readSettings());
+    QTest::mouseClick(window.enableTellAFriend, Qt::RightButton);
+    QCOMPARE(window.enableTellAFriend->icon(), &window.noTick);
+    QVERIFY(!window.playerCanTellAFriend);
+    window.enableTellAFriend->setEnabled(false);
+    leftClick(window.enableTellAFriend);
+    QVERIFY(!window.playerCanTellAFriend);
+    // In slide mode the movie-line label is disabled: no chooser opens.
+    QTest::mouseClick(window.showNextPane, Qt::LeftButton);
+    window.addImagePane(new ImagePane(&window, window.chooser));
+    QTest::mouseClick(window.createVideo, Qt::LeftButton);
+    QVERIFY(!window.ownMovieLineLabel->isEnabled());
+    bool opened = false;
+    onNextModal(&window, [&opened](QWidget *modal) {
+        opened = true;
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    leftClick(window.ownMovieLineLabel);
+    QTest::qWait(100);
+    QVERIFY(!opened);
+}
+
+void ConfigListenerTest::doubleClickSwitchesTellAFriendOnAndOff()
+{
+    WindowFixture fixture;
+    Frameloom window(Frameloom::readSettings());
+    leftClick(window.enableTellAFriend);
+    QCOMPARE(window.enableTellAFriend->icon(), &window.tick);
+    QVERIFY(window.playerCanTellAFriend);
+    leftClick(window.enableTellAFriend);
+    QCOMPARE(window.enableTellAFriend->icon(), &window.noTick);
+    QVERIFY(!window.playerCanTellAFriend);
+    QTest::mouseDClick(window.enableTellAFriend, Qt::LeftButton);
+    QCOMPARE(window.enableTellAFriend->icon(), &window.noTick);
+    QVERIFY(!window.playerCanTellAFriend);
+    leftClick(window.viralConfig);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void ConfigListenerTest::textAdClosedByTheCloseBoxSwitchesOffAgain()
+{
+    WindowFixture fixture;
+    Frameloom window(Frameloom::readSettings());
+    bool onWhileOpen = false;
+    onNextModal(&window, [&window, &onWhileOpen](QWidget *modal) {
+        auto *dialog = qobject_cast<TextAdDialog *>(modal);
+        QVERIFY(dialog);
+        onWhileOpen = window.playerCanShowTextAd && window.enableTextAdLink->icon() == &window.tick;
+        dialog->close();
+    });
+    leftClick(window.enableTextAdLink);
+    QVERIFY(onWhileOpen);
+    QCOMPARE(window.enableTextAdLink->icon(), &window.noTick);
+    QVERIFY(!window.playerCanShowTextAd);
+    QVERIFY(!window.textAdConfig.isEnabled());
+}
+
+void ConfigListenerTest::textAdAcceptedStaysOnAndSwitchingOffClearsTheRecord()
+{
+    WindowFixture fixture;
+    Frameloom window(Frameloom::readSettings());
+    onNextModal(&window, [](QWidget *modal) {
+        auto *dialog = qobject_cast<TextAdDialog *>(modal);
+        QVERIFY(dialog);
+        dialog->url()->setText(QStringLiteral("http://example.com/?id="));
+        QTest::mouseClick(dialog->acceptButton(), Qt::LeftButton);
+    });
+    leftClick(window.enableTextAdLink);
+    QCOMPARE(window.enableTextAdLink->icon(), &window.tick);
+    QVERIFY(window.playerCanShowTextAd);
+    QVERIFY(window.textAdConfig.isEnabled());
+    QCOMPARE(window.textAdConfig.getUrl(), QStringLiteral("http://example.com/?id="));
+
+    leftClick(window.enableTextAdLink);
+    QCOMPARE(window.enableTextAdLink->icon(), &window.noTick);
+    QVERIFY(!window.playerCanShowTextAd);
+    QVERIFY(!window.textAdConfig.isEnabled());
+    QCOMPARE(window.textAdConfig.getUrl(), QStringLiteral("http://example.com/?id="));
+}
+
+void ConfigListenerTest::addToSiteAcceptedStaysOn()
+{
+    WindowFixture fixture;
+    Frameloom window(Frameloom::readSettings());
+    onNextModal(&window, [](QWidget *modal) {
+        auto *dialog = qobject_cast<AddToSiteDialog *>(modal);
+        QVERIFY(dialog);
+        dialog->defaultAffId()->setText(QStringLiteral("aff42"));
+        QTest::mouseClick(dialog->acceptButton(), Qt::LeftButton);
+    });
+    leftClick(window.enableAddToSite);
+    QCOMPARE(window.enableAddToSite->icon(), &window.tick);
+    QVERIFY(window.playerCanBeAddedToSite);
+    QVERIFY(window.addToSiteConfig.isEnabled());
+    QCOMPARE(window.addToSiteConfig.getDefaultAffiliateID(), QStringLiteral("aff42"));
+    leftClick(window.enableAddToSite);
+    QVERIFY(!window.playerCanBeAddedToSite);
+    QVERIFY(!window.addToSiteConfig.isEnabled());
+}
+
+void ConfigListenerTest::projectNameIsStoredAsTyped()
+{
+    WindowFixture fixture;
+    Frameloom window(Frameloom::readSettings());
+    QString shown;
+    onNextModal(&window, [&shown](QWidget *modal) {
+        auto *dialog = qobject_cast<ProjectNameDialog *>(modal);
+        QVERIFY(dialog);
+        shown = dialog->nameField()->text();
+        dialog->nameField()->clear();
+        QTest::mouseClick(dialog->setNameButton(), Qt::LeftButton);
+    });
+    leftClick(window.projectNameLabel);
+    QCOMPARE(shown, QStringLiteral("none"));
+    QCOMPARE(window.projectName, QString());
+    QCOMPARE(window.projectNameLabel->text(), QStringLiteral("Project Name: "));
+    QCOMPARE(window.projectNameLabel->toolTip(), QStringLiteral("Project Name: "));
+
+    onNextModal(&window, [](QWidget *modal) { qobject_cast<QDialog *>(modal)->close(); });
+    window.projectName = QStringLiteral("before");
+    leftClick(window.projectNameLabel);
+    QCOMPARE(window.projectName, QStringLiteral("before"));
+}
+
+void ConfigListenerTest::folderChooserCancelledKeepsTheFolderAndFilesMode()
+{
+    WindowFixture fixture;
+    Frameloom window(Frameloom::readSettings());
+    QString title;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    onNextModal(&window, [&title, &mode](QWidget *modal) {
+        auto *chooser = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(chooser);
+        title = chooser->windowTitle();
+        mode = chooser->fileMode();
+        chooser->reject();
+    });
+    leftClick(window.projectsFolderLabel);
+    QCOMPARE(title, QStringLiteral("Select Folder"));
+    QCOMPARE(mode, QFileDialog::Directory);
+    QCOMPARE(window.projectsFolder, QStringLiteral("none"));
+    QCOMPARE(window.chooser->fileMode(), QFileDialog::ExistingFile);
+}
+
+void ConfigListenerTest::folderChooserApproved()
+{
+    WindowFixture fixture;
+    Frameloom window(Frameloom::readSettings());
+    const QString folder = fixture.path(QStringLiteral("projects"));
+    QVERIFY(QDir().mkpath(folder));
+    onNextModal(&window, [folder](QWidget *modal) {
+        auto *chooser = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(chooser);
+        chooser->setDirectory(folder);
+        static_cast<QDialog *>(chooser)->accept();
+    });
+    leftClick(window.projectsFolderLabel);
+    QCOMPARE(window.projectsFolder, folder);
+    QCOMPARE(window.projectsFolderLabel->text(), QStringLiteral("Folder: ") + folder);
+    QCOMPARE(window.chooser->fileMode(), QFileDialog::ExistingFile);
+}
+
+void ConfigListenerTest::movieLineChooserApproved()
+{
+    WindowFixture fixture;
+    Frameloom window(Frameloom::readSettings());
+    const QString path = fixture.path(QStringLiteral("clip.flv"));
+    QFile(path).open(QIODevice::WriteOnly);
+    QString title;
+    onNextModal(&window, [&title, path](QWidget *modal) {
+        auto *chooser = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(chooser);
+        title = chooser->windowTitle();
+        auto *field = chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(field);
+        field->setText(path);
+        static_cast<QDialog *>(chooser)->accept();
+    });
+    leftClick(window.ownMovieLineLabel);
+    QCOMPARE(title, QStringLiteral("Select FLV Movie Line"));
+    QCOMPARE(window.movieLine, path);
+    QCOMPARE(window.ownMovieLineLabel->text(), QStringLiteral("Own Movie Line: ") + path);
+}
+
+void ConfigListenerTest::musicLinesStoredBySelectLines()
+{
+    WindowFixture fixture;
+    Frameloom window(Frameloom::readSettings());
+    QString firstField;
+    onNextModal(&window, [&firstField](QWidget *modal) {
+        auto *dialog = qobject_cast<MusicLineDialog *>(modal);
+        QVERIFY(dialog);
+        firstField = dialog->pathField(1)->text();
+        dialog->pathField(1)->setText(QStringLiteral("/music/typed.mp3"));
+        dialog->pathField(2)->clear();
+        QTest::mouseClick(dialog->selectLinesButton(), Qt::LeftButton);
+    });
+    leftClick(window.mp3Line2);
+    QCOMPARE(firstField, QStringLiteral("none"));
+    QCOMPARE(window.mp3Path1, QStringLiteral("/music/typed.mp3"));
+    QCOMPARE(window.mp3Path2, QString());
+    QCOMPARE(window.mp3Line1->text(), QStringLiteral("Line1: /music/typed.mp3"));
+    QCOMPARE(window.mp3Line2->text(), QStringLiteral("Line2: "));
+    QCOMPARE(window.configListener->line1Length, QStringLiteral("0"));
+
+    // The close box stores no path.
+    onNextModal(&window, [](QWidget *modal) {
+        auto *dialog = qobject_cast<MusicLineDialog *>(modal);
+        QVERIFY(dialog);
+        dialog->pathField(1)->setText(QStringLiteral("/other.mp3"));
+        dialog->close();
+    });
+    leftClick(window.addMp3Line);
+    QCOMPARE(window.mp3Path1, QStringLiteral("/music/typed.mp3"));
+}
+
+void ConfigListenerTest::skinTakesTheSizeChoiceBeforeTheDialog_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QSize>("movie");
+    QTest::newRow("640x480") << QStringLiteral("640x480") << QSize(640, 480);
+    QTest::newRow("320x240") << QStringLiteral("320x240") << QSize(320, 240);
+    QTest::newRow("425x350") << QStringLiteral("425x350") << QSize(425, 350);
+}
+
+void ConfigListenerTest::skinTakesTheSizeChoiceBeforeTheDialog()
+{
+    QFETCH(QString, size);
+    QFETCH(QSize, movie);
+    WindowFixture fixture;
+    Frameloom window(Frameloom::readSettings());
+    window.setSize(size);
+    window.skinConfig.setFgColor(QColor(1, 2, 3));
+    QSize movieSeen;
+    QSize playerSeen;
+    onNextModal(&window, [&](QWidget *modal) {
+        movieSeen = QSize(window.movieWidth, window.movieHeight);
+        playerSeen = QSize(window.skinConfig.getPlayerWidth(), window.skinConfig.getPlayerHeight());
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    leftClick(window.selectSkin);
+    QCOMPARE(movieSeen, movie);
+    QCOMPARE(playerSeen, QSize(movie.width(), movie.height() + 50));
+    QCOMPARE(window.skinConfig.getFgColor(), QColor(1, 2, 3));
+    QCOMPARE(window.skinConfig.getBgColor(), QColor(Qt::white));
+}
+
+QTEST_MAIN(ConfigListenerTest)
+#include "configlistener_test.moc"

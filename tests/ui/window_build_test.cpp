@@ -1,0 +1,72 @@
+// One whole build started by the complete button, with a stand-in compiler script in the
+// working directory: the window blocks input while it runs and shows the build's last status.
+#include "ui/frameloom.h"
+#include "ui/widgets/imagebutton.h"
+#include "windowfixture.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QtTest>
+
+class WindowBuild : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void completeButtonRunsTheBuild();
+};
+
+void WindowBuild::completeButtonRunsTheBuild()
+{
+    WindowFixture fixture;
+    // Records its arguments and writes a tiny movie where it is told to.
+    const QString compiler = fixture.path(QStringLiteral("kilnar"));
+    {
+        QFile script(compiler);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n"
+                     "echo \"$@\" >> kilnar.log\n"
+                     "printf 'FWS' > \"$3\"\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString picturePath = fixture.path(QStringLiteral("slide.png"));
+    QVERIFY(picture.save(picturePath));
+    const QString folder = fixture.path(QStringLiteral("projects"));
+    QVERIFY(QDir().mkpath(folder));
+
+    Frameloom window(Frameloom::readSettings());
+    window.setProjectName(QStringLiteral("demo"));
+    window.setProjectsFolder(folder);
+    window.setSize(QStringLiteral("425x350"));
+    auto *card = new ImagePane(&window, window.chooser);
+    card->setImageFullPath(picturePath);
+    window.addImagePane(card);
+    window.reLayout();
+    QTest::mouseClick(window.showNextPane, Qt::LeftButton);
+    QTest::mouseClick(window.createVideo, Qt::LeftButton);
+
+    QTest::mouseClick(window.completeProject, Qt::LeftButton);
+    QVERIFY(window.isBuilding());
+    QVERIFY(!window.progressBar->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isBuilding(), 20000);
+
+    QCOMPARE(window.savingLabel->text(), QStringLiteral("Successfully saved..."));
+    QVERIFY(window.savingLabel->isHidden());
+    QCOMPARE(window.movieWidth, 425);
+    QCOMPARE(window.movieHeight, 350);
+    const QString project = folder + QStringLiteral("/demo/");
+    for (const char *name : {"demo.brp", "config.xml", "data.swf", "demo.swf", "playerConfig.xml"})
+        QVERIFY2(QFile::exists(project + QLatin1String(name)), name);
+    QFile log(fixture.path(QStringLiteral("kilnar.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QList<QByteArray> runs = log.readAll().trimmed().split('\n');
+    QCOMPARE(runs.size(), 2);
+    QVERIFY(runs[0].startsWith("simple "));
+    QVERIFY(!QFile::exists(fixture.path(QStringLiteral("data.swf"))));
+}
+
+QTEST_MAIN(WindowBuild)
+#include "window_build_test.moc"

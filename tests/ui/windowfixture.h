@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/browseropener.h"
+#include "ui/imagepane.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+// A working directory of the test's own with std/ pictures and a settings file; the main
+// window resolves every relative path against it. The font list is scanned from an empty
+// folder, so cards need no system fonts.
+class WindowFixture
+{
+public:
+    static QByteArray defaultSettings()
+    {
+        return "# test settings\n"
+               "tellafriendurl=http://example.com/tell\n"
+               "makemoneyurl=http://example.com/money\n"
+               "ad1url=http://example.com/ad1\n"
+               "ad2url=http://example.com/ad2\n"
+               "ad3url=http://example.com/ad3\n"
+               "ad1image=ad1.png\n"
+               "ad2image=ad2.png\n"
+               "ad3image=ad3.png\n";
+    }
+
+    // Null settings: no std/adconfig.ini at all.
+    explicit WindowFixture(const QByteArray &settings = defaultSettings())
+        : previous(QDir::currentPath())
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("std"));
+        QDir(dir.path()).mkpath(QStringLiteral("fonts"));
+        ImagePane::loadFonts(dir.filePath(QStringLiteral("fonts")));
+        for (const char *name : {"tellafriend.png", "makemoney.png", "ad1.png", "ad2.png",
+                                 "ad3.png", "next.png", "tick.png", "notick.png"}) {
+            QImage picture(8, 6, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            picture.save(dir.filePath(QStringLiteral("std/") + QLatin1String(name)));
+        }
+        if (!settings.isNull()) {
+            QFile file(dir.filePath(QStringLiteral("std/adconfig.ini")));
+            file.open(QIODevice::WriteOnly);
+            file.write(settings);
+        }
+        QDir::setCurrent(dir.path());
+    }
+    ~WindowFixture() { QDir::setCurrent(previous); }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+
+private:
+    QString previous;
+};
+
+// Records the addresses the link buttons would open.
+class RecordingOpener : public BrowserOpener
+{
+public:
+    bool open(const QString &address) override
+    {
+        addresses.append(address);
+        return true;
+    }
+    QStringList addresses;
+};
+
+// Runs the action on the next modal widget as soon as it shows (within five seconds). The
+// watch ends with the context object, so it never outlives the test that set it.
+inline void onNextModal(QObject *context, std::function<void(QWidget *)> action)
+{
+    auto *timer = new QTimer(context);
+    auto *tries = new int(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, action] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            delete tries;
+            action(modal);
+        } else if (++*tries > 250) {
+            timer->stop();
+            timer->deleteLater();
+            delete tries;
+        }
+    });
+    timer->start(20);
+}
