@@ -22,7 +22,8 @@ AddToSiteDialog::AddToSiteDialog(AddToSiteConfig &config, QWidget *owner) : QDia
     textBox->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     textBox->setWordWrapMode(QTextOption::WordWrap);
     affIdField = new QLineEdit(config.getDefaultAffiliateID(), this);
-    acceptAndClose = new QPushButton(QStringLiteral("Accept & Close"), this);
+    // "&&" shows one ampersand; a single one would mark a mnemonic and vanish.
+    acceptAndClose = new QPushButton(QStringLiteral("Accept && Close"), this);
     acceptAndClose->setAutoDefault(false);
 
     panel->addWidget(new QLabel(QStringLiteral("Specific Affiliate Instructions : "), this));

@@ -25,7 +25,8 @@ TextAdDialog::TextAdDialog(TextAdConfig &config, QWidget *owner) : QDialog(owner
         QStringLiteral("Embed affiliate link when 'Added to Site' feature is used?"), this);
     affiliateBox->setChecked(config.getEmbed());
     urlField = new QLineEdit(config.getUrl(), this);
-    acceptAndClose = new QPushButton(QStringLiteral("Accept & Close"), this);
+    // "&&" shows one ampersand; a single one would mark a mnemonic and vanish.
+    acceptAndClose = new QPushButton(QStringLiteral("Accept && Close"), this);
     acceptAndClose->setAutoDefault(false);
 
     panel->addWidget(new QLabel(QStringLiteral("Text to Display : "), this));

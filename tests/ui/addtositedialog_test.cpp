@@ -3,6 +3,7 @@
 #include "modalwatch.h"
 #include "model/addtositeconfig.h"
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -36,7 +37,9 @@ void AddToSiteDialogTest::startValues()
     QCOMPARE(dialog.textToDisplay()->wordWrapMode(), QTextOption::WordWrap);
     QCOMPARE(dialog.textToDisplay()->sizeHint(), QSize(400, 300));
     QCOMPARE(dialog.defaultAffId()->text(), QStringLiteral("put_your_affid_here"));
-    QCOMPARE(dialog.acceptButton()->text(), QStringLiteral("Accept & Close"));
+    // Shown as "Accept & Close", without a mnemonic.
+    QCOMPARE(dialog.acceptButton()->text(), QStringLiteral("Accept && Close"));
+    QVERIFY(QKeySequence::mnemonic(dialog.acceptButton()->text()).isEmpty());
     QStringList labels;
     for (const QLabel *label : dialog.findChildren<QLabel *>())
         labels << label->text();

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,7 +53,9 @@ void TextAdDialogTest::startValues()
              QStringLiteral("Embed affiliate link when 'Added to Site' feature is used?"));
     QVERIFY(!dialog.enableAffiliate()->isChecked());
     QCOMPARE(dialog.url()->text(), QStringLiteral("[Enter url here]"));
-    QCOMPARE(dialog.acceptButton()->text(), QStringLiteral("Accept & Close"));
+    // Shown as "Accept & Close", without a mnemonic.
+    QCOMPARE(dialog.acceptButton()->text(), QStringLiteral("Accept && Close"));
+    QVERIFY(QKeySequence::mnemonic(dialog.acceptButton()->text()).isEmpty());
     QStringList labels;
     for (const QLabel *label : dialog.findChildren<QLabel *>())
         labels << label->text();
