@@ -30,6 +30,7 @@ class MusicLineDialog : public QDialog
 
 public:
     // The lengths are the decimal texts of whole seconds kept for each line ("0" at first).
+    // The chooser and the filter must outlive the dialog.
     MusicLineDialog(QFileDialog *chooser, const FileExtensionFilter &mp3Filter,
                     const QString &mp3Path1, const QString &mp3Path2, const QString &line1Length,
                     const QString &line2Length, QWidget *owner);
