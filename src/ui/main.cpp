@@ -7,6 +7,7 @@
 #include <QStyleFactory>
 #include <clocale>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 int main(int argc, char **argv)
@@ -36,14 +37,15 @@ int main(int argc, char **argv)
         splash, [splash] { splash->show(); }, Qt::QueuedConnection);
 
     // The slow part runs while the splash shows; the window is then built on the GUI thread.
-    std::thread startup([splash] {
+    // It lives until the event loop has ended; its destructor waits for a running build.
+    std::unique_ptr<Frameloom> window;
+    std::thread startup([splash, &window] {
         const PropertiesFile settings = Frameloom::readSettings();
         ImagePane::loadFonts();
         QMetaObject::invokeMethod(
             qApp,
-            [splash, settings] {
-                // Lives until the process ends.
-                auto *window = new Frameloom(settings);
+            [splash, settings, &window] {
+                window = std::make_unique<Frameloom>(settings);
                 window->show();
                 splash->close();
                 splash->deleteLater();
