@@ -87,7 +87,7 @@ TEST_F(FontScannerTest, OnlyTrueTypeFontsCount)
 {
     const QString type1 = QStringLiteral("/usr/share/fonts/type1/urw-base35/NimbusSans-Bold.t1");
     if (!QFile::exists(type1))
-        GTEST_SKIP() << "no Type 1 font on this machine";
+        FAIL() << "no Type 1 font: scripts/bootstrap installs fonts-urw-base35";
     put(type1, QStringLiteral("NimbusSans-Bold.t1"));
     put(sans, QStringLiteral("Sans.ttf"));
 
