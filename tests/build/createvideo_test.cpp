@@ -314,6 +314,58 @@ TEST_F(CreateVideo, MissingProjectsFolderEndsWhenTheMoveFails)
     EXPECT_EQ(readAll(path(QStringLiteral("data.swf"))), "new slide movie");
 }
 
+// A compiler input that cannot be written ends the build at once: no clean-up, the copies
+// already written stay, and "Successfully saved..." is never posted.
+TEST_F(CreateVideo, SlideMovieDescriptionThatCannotBeWrittenEndsTheBuild)
+{
+    installCompiler(fakeCompiler());
+    snapshot.slides = {slideEntry(addPicture(QStringLiteral("a.png")))};
+    ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("export.xml")));
+    const QSet<QString> before = listing(path(QStringLiteral("projects/Demo & Co")));
+
+    testing::internal::CaptureStderr();
+    const QByteArray console = build();
+    const std::string trace = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(buildStatuses(),
+              QStringList({QStringLiteral("Writing Configuration..."),
+                           QStringLiteral("Writing Video..."), QStringLiteral("<buildEnded>")}));
+    EXPECT_EQ(console, "Frameloom : createVideo : 1\n");
+    EXPECT_NE(trace.find("export.xml"), std::string::npos) << trace;
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("runs.log"))));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("player.xml"))));
+    const QSet<QString> copies = listing(path(QStringLiteral("projects/Demo & Co"))) - before -
+                                 buildOutputs(snapshot.projectName);
+    EXPECT_EQ(copies.size(), 1);
+}
+
+TEST_F(CreateVideo, PlayerDescriptionThatCannotBeWrittenEndsTheBuildAfterRunOne)
+{
+    installCompiler(fakeCompiler());
+    snapshot.slides = {slideEntry(addPicture(QStringLiteral("a.png")))};
+    ASSERT_TRUE(writeAll(project(QStringLiteral("data.swf")), "older slide movie"));
+    ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("player.xml")));
+    const QSet<QString> before = listing(path(QStringLiteral("projects/Demo & Co")));
+
+    testing::internal::CaptureStderr();
+    const QByteArray console = build();
+    const std::string trace = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(buildStatuses(),
+              QStringList({QStringLiteral("Writing Configuration..."),
+                           QStringLiteral("Writing Video..."), QStringLiteral("<buildEnded>")}));
+    EXPECT_EQ(console, "Frameloom : createVideo : 1\nFrameloom : createVideo : 2\n");
+    EXPECT_NE(trace.find("player.xml"), std::string::npos) << trace;
+    EXPECT_EQ(readAll(path(QStringLiteral("runs.log"))).count('\n'), 1);
+    // Run 1's movie stays in the working directory; the project's one is not touched.
+    EXPECT_EQ(readAll(path(QStringLiteral("data.swf"))), "new slide movie");
+    EXPECT_EQ(readAll(project(QStringLiteral("data.swf"))), "older slide movie");
+    EXPECT_FALSE(QFileInfo::exists(project(QStringLiteral("Demo & Co.swf"))));
+    const QSet<QString> copies = listing(path(QStringLiteral("projects/Demo & Co"))) - before -
+                                 buildOutputs(snapshot.projectName);
+    EXPECT_EQ(copies.size(), 1);
+}
+
 // Slide 3 of 5 has no encoder: the copies 1 and 2 are the only ones written and the only
 // ones the clean-up deletes, while export.xml still names all five.
 TEST_F(CreateVideo, CleanUpDeletesOnlyTheCopiesWritten)
