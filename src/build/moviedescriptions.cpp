@@ -79,7 +79,7 @@ QString exportXml(const ProjectSnapshot &snapshot, const QStringList &copyPaths)
                                                  XmlText::escapeAttribute(copyPaths.at(i))});
     }
     text += u"<clip id=\"Application\" class=\"Application\" /></library>\n";
-    const QString fontsFolder = XmlText::escapeAttribute(FontsFolder::path());
+    const QString fontsFolder = XmlText::escapeAttribute(FontsFolder::importPath());
     for (const SlideEntry &entry : snapshot.slides) {
         text += TextForms::populate(
             fontTemplate,

@@ -14,4 +14,13 @@ QString path()
 #endif
 }
 
+QString importPath()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("C:/Windows/fonts");
+#else
+    return path();
+#endif
+}
+
 } // namespace FontsFolder

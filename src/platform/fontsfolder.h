@@ -10,4 +10,7 @@ namespace FontsFolder {
 // else /usr/share/fonts. No trailing separator.
 QString path();
 
+// The same folder as the compiler input names it: "C:/Windows/fonts" on Windows.
+QString importPath();
+
 } // namespace FontsFolder
