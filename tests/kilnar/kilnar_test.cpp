@@ -349,6 +349,21 @@ TEST_F(KilnarTest, WritesFractionsOfPixelsAndFramesAndOneFrameAtLeast)
     EXPECT_EQ(swf->frameRate8x8, 0xffff);
 }
 
+// The frame rectangle's fields are at most 31 bits wide, the sign included: the widest movie
+// that fits is 53687091 pixels (1073741820 twips).
+TEST_F(KilnarTest, WritesTheWidestFrameTheHeaderHolds)
+{
+    const std::optional<SwfInfo> swf =
+        compile("<movie width=\"53687091\" height=\"53687091\"><frame/></movie>");
+    ASSERT_TRUE(swf);
+    EXPECT_EQ(swf->frameWidthTwips(), 1073741820);
+    EXPECT_EQ(swf->frameHeightTwips(), 1073741820);
+    // Five bits of field width, 31, then four fields of 31 bits: 129 bits in 17 bytes.
+    EXPECT_EQ(quint8(m_output[8]) >> 3, 31u);
+    // Then the rate, 12.0 by default, and one frame.
+    EXPECT_EQ(m_output.mid(8 + 17, 4), QByteArray("\x00\x0c\x01\x00", 4));
+}
+
 TEST_F(KilnarTest, ReplacesAnOlderMovieWhole)
 {
     write(QStringLiteral("out.swf"), QByteArray(100000, 'x'));
