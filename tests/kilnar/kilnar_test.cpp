@@ -349,6 +349,22 @@ TEST_F(KilnarTest, WritesFractionsOfPixelsAndFramesAndOneFrameAtLeast)
     EXPECT_EQ(swf->frameRate8x8, 0xffff);
 }
 
+// The picture tag takes GIF data in the GIF89a form only; an older GIF87a file (no extension
+// blocks) is the same stream under the newer signature.
+TEST_F(KilnarTest, StampsAGif87aPictureAsGif89a)
+{
+    const QByteArray gif89 = Fixtures::gif();
+    ASSERT_TRUE(gif89.startsWith("GIF89a"));
+    write(QStringLiteral("old.gif"), "GIF87a" + gif89.mid(6));
+    const std::optional<SwfInfo> swf =
+        compile("<movie width=\"1\" height=\"1\"><frame><library>"
+                "<clip id=\"picture1\" import=\"old.gif\"/></library></frame></movie>");
+    ASSERT_TRUE(swf);
+    const auto pictures = swf->tagsWithCode(SwfInfo::DefineBitsJPEG2);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].body.mid(2), gif89);
+}
+
 // The frame rectangle's fields are at most 31 bits wide, the sign included: the widest movie
 // that fits is 53687091 pixels (1073741820 twips).
 TEST_F(KilnarTest, WritesTheWidestFrameTheHeaderHolds)
