@@ -142,6 +142,11 @@ TEST_F(KilnarTest, CompilesASlideMovieDescription)
 
     ASSERT_GE(swf->tags.size(), 4u);
     EXPECT_EQ(swf->tags[0].code, SwfInfo::FileAttributes);
+    // One 32-bit flag field: reserved bits clear and no metadata announced, since the movie
+    // holds no Metadata tag.
+    ASSERT_EQ(swf->tags[0].body.size(), 4);
+    EXPECT_EQ(quint8(swf->tags[0].body[0]) & 0x96u, 0u);
+    EXPECT_EQ(swf->tags[0].body.mid(1), QByteArray(3, '\0'));
     EXPECT_EQ(swf->tags[1].code, SwfInfo::SetBackgroundColor);
     EXPECT_EQ(swf->tags[1].body, QByteArray("\x00\x80\xff", 3));
     EXPECT_EQ(swf->tags.back().code, SwfInfo::End);
@@ -347,6 +352,64 @@ TEST_F(KilnarTest, WritesFractionsOfPixelsAndFramesAndOneFrameAtLeast)
     swf = compile("<movie width=\"1\" height=\"1\" framerate=\"255.999\"/>");
     ASSERT_TRUE(swf);
     EXPECT_EQ(swf->frameRate8x8, 0xffff);
+}
+
+// The picture tag takes GIF data in the GIF89a form only; an older GIF87a file (no extension
+// blocks) is the same stream under the newer signature.
+TEST_F(KilnarTest, StampsAGif87aPictureAsGif89a)
+{
+    const QByteArray gif89 = Fixtures::gif();
+    ASSERT_TRUE(gif89.startsWith("GIF89a"));
+    write(QStringLiteral("old.gif"), "GIF87a" + gif89.mid(6));
+    const std::optional<SwfInfo> swf =
+        compile("<movie width=\"1\" height=\"1\"><frame><library>"
+                "<clip id=\"picture1\" import=\"old.gif\"/></library></frame></movie>");
+    ASSERT_TRUE(swf);
+    const auto pictures = swf->tagsWithCode(SwfInfo::DefineBitsJPEG2);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].body.mid(2), gif89);
+}
+
+// A record header holds lengths up to 62 in its short form; 63 bytes and more take the long
+// form with a 32-bit length.
+TEST_F(KilnarTest, WritesShortTagHeadersBelowSixtyThreeBytesOnly)
+{
+    // A PlaceObject2 at (0, 0) takes flags, depth, character id, a one-byte matrix, the name
+    // and its terminating zero: 7 bytes more than the name.
+    const QByteArray name62(55, 'a');
+    const QByteArray name63(56, 'b');
+    const std::optional<SwfInfo> swf =
+        compile("<movie width=\"1\" height=\"1\"><frame><clip id=\"c\"/>"
+                "<place id=\"c\" name=\"" +
+                name62 +
+                "\" depth=\"1\"/>"
+                "<place id=\"c\" name=\"" +
+                name63 + "\" depth=\"2\"/></frame></movie>");
+    ASSERT_TRUE(swf);
+    const auto places = swf->tagsWithCode(SwfInfo::PlaceObject2);
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[0].body.size(), 62);
+    EXPECT_FALSE(places[0].longHeader);
+    EXPECT_EQ(places[1].body.size(), 63);
+    EXPECT_TRUE(places[1].longHeader);
+    EXPECT_EQ(readPlacement(places[1].body).name, QString::fromLatin1(name63));
+    for (const SwfInfo::Tag &tag : swf->tags)
+        EXPECT_EQ(tag.longHeader, tag.body.size() >= 63) << tag.code;
+}
+
+// The frame rectangle's fields are at most 31 bits wide, the sign included: the widest movie
+// that fits is 53687091 pixels (1073741820 twips).
+TEST_F(KilnarTest, WritesTheWidestFrameTheHeaderHolds)
+{
+    const std::optional<SwfInfo> swf =
+        compile("<movie width=\"53687091\" height=\"53687091\"><frame/></movie>");
+    ASSERT_TRUE(swf);
+    EXPECT_EQ(swf->frameWidthTwips(), 1073741820);
+    EXPECT_EQ(swf->frameHeightTwips(), 1073741820);
+    // Five bits of field width, 31, then four fields of 31 bits: 129 bits in 17 bytes.
+    EXPECT_EQ(quint8(m_output[8]) >> 3, 31u);
+    // Then the rate, 12.0 by default, and one frame.
+    EXPECT_EQ(m_output.mid(8 + 17, 4), QByteArray("\x00\x0c\x01\x00", 4));
 }
 
 TEST_F(KilnarTest, ReplacesAnOlderMovieWhole)

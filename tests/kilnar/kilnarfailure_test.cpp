@@ -96,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoWidth", standard, "<movie height=\"1\" framerate=\"1\"/>", "width"},
         FailureCase{"WidthNotANumber", standard,
                     "<movie width=\"wide\" height=\"1\" framerate=\"1\"/>", "\"wide\""},
+        FailureCase{"MovieTooWideForTheHeader", standard,
+                    "<movie width=\"53687092\" height=\"1\"/>", "out of range"},
         FailureCase{"BadColour", standard,
                     "<movie width=\"1\" height=\"1\"><background color=\"red\"/></movie>",
                     "\"red\""},

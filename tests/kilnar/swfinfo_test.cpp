@@ -42,6 +42,8 @@ TEST(SwfInfo, ReadsAnUncompressedMovie)
     EXPECT_EQ(swf->tagCodes(), (std::vector<int>{9, 36, 0}));
     EXPECT_EQ(swf->tags[0].body, QByteArray("\x10\x20\x30"));
     EXPECT_EQ(swf->tags[1].body, QByteArray("abcd"));
+    EXPECT_FALSE(swf->tags[0].longHeader);
+    EXPECT_TRUE(swf->tags[1].longHeader);
 }
 
 TEST(SwfInfo, ReadsAZlibCompressedMovie)

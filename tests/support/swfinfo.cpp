@@ -43,7 +43,8 @@ std::optional<std::vector<SwfInfo::Tag>> SwfInfo::readTags(const QByteArray &dat
         Tag tag;
         tag.code = int(header >> 6);
         qsizetype length = header & 0x3f;
-        if (length == 0x3f)
+        tag.longHeader = length == 0x3f;
+        if (tag.longHeader)
             length = qsizetype(reader.u32());
         tag.body = reader.bytes(length);
         if (!reader.ok())

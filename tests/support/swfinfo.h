@@ -41,6 +41,8 @@ struct SwfInfo
     {
         int code = 0;
         QByteArray body;
+        // Whether the record header has the long form (a 32-bit length after the code).
+        bool longHeader = false;
     };
 
     QByteArray signature; // "FWS" or "CWS"

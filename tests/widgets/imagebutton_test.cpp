@@ -49,7 +49,7 @@ private Q_SLOTS:
     void pressMoveOffAndReleaseElsewhereFiresNothing_data();
     void pressMoveOffAndReleaseElsewhereFiresNothing();
     void movingOffAndBackCancelsTheClick();
-    void movingWithinTheButtonStillClicks();
+    void movingWithinTheButtonCancelsTheClick();
     void releaseWithoutPressFiresNothing();
     void receiversAreCalledInConnectionOrderWithTheButtonAsSource();
     void showsThePictureCentredWithoutPressedOrHoverLook();
@@ -170,13 +170,26 @@ void ImageButtonTest::movingOffAndBackCancelsTheClick()
     QCOMPARE(spy.count(), 0);
 }
 
-void ImageButtonTest::movingWithinTheButtonStillClicks()
+void ImageButtonTest::movingWithinTheButtonCancelsTheClick()
 {
+    // Press and release over the button with the pointer moved in between is a drag, not a
+    // click, even when the pointer never leaves the button.
     QSignalSpy spy(button, &ImageButton::clicked);
     QWindow *handle = window->windowHandle();
     QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(22, 22));
     QTest::mouseMove(handle, QPoint(75, 55));
     QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(75, 55));
+    QCOMPARE(spy.count(), 0);
+
+    // Moved and brought back to the very point of the press: still a drag.
+    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(40, 30));
+    QTest::mouseMove(handle, QPoint(41, 30));
+    QTest::mouseMove(handle, QPoint(40, 30));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(40, 30));
+    QCOMPARE(spy.count(), 0);
+
+    // The next click without movement fires again.
+    QTest::mouseClick(handle, Qt::LeftButton, {}, QPoint(40, 30));
     QCOMPARE(spy.count(), 1);
 }
 

@@ -188,8 +188,9 @@ Description Parser::parse(const QByteArray &bytes) const
     Description description;
     description.width = wholeNumber(movie, "width", true, 0);
     description.height = wholeNumber(movie, "height", true, 0);
-    // Twips must fit the signed fields of the header's frame rectangle.
-    constexpr int maxPixels = 0x7fffffff / 20;
+    // Twips must fit the signed fields of the header's frame rectangle, whose bit count is a
+    // five-bit number: 31 bits at most, the sign included.
+    constexpr int maxPixels = ((1 << 30) - 1) / 20;
     if (description.width < 1 || description.height < 1 || description.width > maxPixels ||
         description.height > maxPixels)
         fail(u"<movie> size "_qs + QString::number(description.width) + u'x' +

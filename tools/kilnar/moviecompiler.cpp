@@ -176,8 +176,12 @@ void MovieCompiler::definePicture(std::uint16_t characterId, const QString &path
     SwfWriter body;
     body.u16(characterId);
     if (format == "jpeg" || format == "png" || format == "gif") {
-        // Since SWF 8 this tag takes PNG and GIF data as well as JPEG, byte for byte.
-        body.bytes(bytes);
+        // Since SWF 8 this tag takes PNG and GIF data as well as JPEG, byte for byte. Its GIF
+        // data must be GIF89a; an older GIF87a stream is a valid GIF89a stream once stamped so.
+        if (bytes.startsWith("GIF87a"))
+            body.bytes(QByteArray("GIF89a") + bytes.mid(6));
+        else
+            body.bytes(bytes);
         m_tags += SwfWriter::tag(DefineBitsJPEG2, body.data());
         return;
     }

@@ -11,6 +11,7 @@ ImageButton::ImageButton(const QPixmap &picture, QWidget *parent) : QLabel(paren
 void ImageButton::mousePressEvent(QMouseEvent *event)
 {
     armedButtons |= event->button();
+    pressPosition = event->position();
     event->accept();
 }
 
@@ -21,11 +22,11 @@ void ImageButton::mouseDoubleClickEvent(QMouseEvent *event)
     mousePressEvent(event);
 }
 
-// A click is a press and a release over the button: moving the pointer off the button cancels
-// the clicks in progress, even when it comes back before the release.
+// A click is a press and a release at one place: any movement of the pointer in between, even
+// within the button, turns it into a drag and cancels the clicks in progress.
 void ImageButton::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!rect().contains(event->position().toPoint()))
+    if (event->position() != pressPosition)
         armedButtons = Qt::NoButton;
     event->accept();
 }

@@ -5,7 +5,7 @@
 
 // A label showing a picture that acts as a push button: every mouse click (any button, each
 // click of a double click) emits clicked(). A click is a press and a release over the button
-// without the pointer leaving it in between. It has no pressed or hover look and no keyboard
+// without the pointer moving in between. It has no pressed or hover look and no keyboard
 // activation. Receivers are called in the order they were connected.
 class ImageButton : public QLabel
 {
@@ -27,4 +27,6 @@ protected:
 private:
     // Buttons pressed over the button whose release still counts as a click.
     Qt::MouseButtons armedButtons;
+    // Where the last press happened: a move away from it cancels the clicks in progress.
+    QPointF pressPosition;
 };
