@@ -39,6 +39,8 @@ private Q_SLOTS:
     void completeRefusesUnsetNameOrFolder_data();
     void completeRefusesUnsetNameOrFolder();
     void completeStartsTheBuild();
+    void exitAndTheCloseBoxEndTheProgram_data();
+    void exitAndTheCloseBoxEndTheProgram();
 };
 
 namespace {
@@ -585,6 +587,30 @@ void WindowCommands::completeStartsTheBuild()
     QCOMPARE(window.movieHeight, 350);
     QVERIFY(!QApplication::activeModalWidget());
     QTRY_VERIFY(!window.isBuilding());
+}
+
+void WindowCommands::exitAndTheCloseBoxEndTheProgram_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Exit") << false;
+    QTest::newRow("close box") << true;
+}
+
+void WindowCommands::exitAndTheCloseBoxEndTheProgram()
+{
+    QFETCH(bool, closeBox);
+    WindowFixture fixture;
+    Frameloom window(Frameloom::readSettings());
+    window.show();
+    QTimer::singleShot(0, &window, [&window, closeBox] {
+        if (closeBox)
+            window.close();
+        else
+            window.actionPerformed(window.exitMenu);
+    });
+    // Ends the loop with 7 should nothing else end it.
+    QTimer::singleShot(5000, &window, [] { QCoreApplication::exit(7); });
+    QCOMPARE(QCoreApplication::exec(), 0);
 }
 
 QTEST_MAIN(WindowCommands)
