@@ -54,8 +54,10 @@ SplashWindow::SplashWindow(QWidget *parent)
     layout->addWidget(picture, 1);
     layout->addWidget(bar);
 
+    // The screen's centre point is its origin plus half its size (QRect::center() would lie
+    // one pixel up and left of it on an even-sized screen).
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QPoint centre = screen->geometry().center();
-        move(centre.x() - 235, centre.y() - 175);
+        const QRect area = screen->geometry();
+        move(area.x() + area.width() / 2 - 235, area.y() + area.height() / 2 - 175);
     }
 }

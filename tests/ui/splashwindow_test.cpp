@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QtTest>
 
 class SplashWindowTest : public QObject
@@ -13,6 +14,7 @@ class SplashWindowTest : public QObject
 private Q_SLOTS:
     void showsThePictureAboveABusyBar();
     void missingPictureShowsNothingAndKeepsTheSize();
+    void centredOnTheScreen();
 };
 
 void SplashWindowTest::showsThePictureAboveABusyBar()
@@ -47,6 +49,16 @@ void SplashWindowTest::missingPictureShowsNothingAndKeepsTheSize()
     SplashWindow splash;
     QCOMPARE(splash.size(), QSize(470, 350));
     QVERIFY(splash.findChildren<QLabel *>().constFirst()->pixmap().isNull());
+}
+
+void SplashWindowTest::centredOnTheScreen()
+{
+    WindowFixture fixture;
+    SplashWindow splash;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // Half the screen's width and height from its corner, less half the splash's size.
+    QCOMPARE(splash.pos(),
+             QPoint(screen.x() + screen.width() / 2 - 235, screen.y() + screen.height() / 2 - 175));
 }
 
 QTEST_MAIN(SplashWindowTest)

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void openStopsOnErrors_data();
     void openStopsOnErrors();
     void openOfAnUnknownRootReplacesOnlyTheProject();
+    void snapshotCopiesTheEditingState();
     void saveWritesTheProjectFile();
     void saveWithoutNameShowsTheRefusal();
     void newWithoutSlidesAsksNothing();
@@ -38,6 +39,8 @@ private Q_SLOTS:
     void completeRefusesUnsetNameOrFolder_data();
     void completeRefusesUnsetNameOrFolder();
     void completeStartsTheBuild();
+    void exitAndTheCloseBoxEndTheProgram_data();
+    void exitAndTheCloseBoxEndTheProgram();
 };
 
 namespace {
@@ -268,6 +271,70 @@ void WindowCommands::openOfAnUnknownRootReplacesOnlyTheProject()
     QCOMPARE(window.thisProject->projectMp31, QStringLiteral("none"));
     QCOMPARE(window.thisProject->projectSize, QStringLiteral("320x240"));
     QCOMPARE(window.imagePanes().size(), 1);
+}
+
+void WindowCommands::snapshotCopiesTheEditingState()
+{
+    WindowFixture fixture;
+    Frameloom window(Frameloom::readSettings());
+    window.setProjectName(QStringLiteral("demo"));
+    window.setProjectsFolder(QStringLiteral("/projects"));
+    window.setSize(QStringLiteral("640x480"));
+    window.setQuality(QStringLiteral("Low"));
+    window.setMp31(QStringLiteral("/music/one.mp3"));
+    window.setMp32(QString());
+    window.setMovieLine(QStringLiteral("/movies/own.flv"));
+    window.setEnableTellAFriend(QStringLiteral("yes"));
+    window.setEnableTextAd(QStringLiteral("yes"));
+    window.setTextAdText(QStringLiteral("Buy now"));
+    window.setAddToSiteAffid(QStringLiteral("aff-7"));
+    window.setPlayerColor2(QStringLiteral("0x102030"));
+    window.alreadyHaveMovieLine = true;
+    window.movieWidth = 425;
+    window.movieHeight = 350;
+    for (const auto &[picture, duration] : {std::pair{QStringLiteral("/a/first.png"), u"4"_qs},
+                                            std::pair{QStringLiteral("/b/second.jpg"), u"9"_qs}}) {
+        auto *card = new ImagePane(&window, window.chooser);
+        card->setImageFullPath(picture);
+        card->setDuration(duration);
+        window.addImagePane(card);
+    }
+    window.reLayout();
+
+    const ProjectSnapshot snapshot = window.takeSnapshot();
+    QCOMPARE(snapshot.projectName, QStringLiteral("demo"));
+    QCOMPARE(snapshot.projectsFolder, QStringLiteral("/projects"));
+    QCOMPARE(snapshot.sizeText, QStringLiteral("640x480"));
+    QCOMPARE(snapshot.qualityText, QStringLiteral("Low"));
+    QCOMPARE(snapshot.mp3Path1, QStringLiteral("/music/one.mp3"));
+    QCOMPARE(snapshot.mp3Path2, QString());
+    QCOMPARE(snapshot.movieLine, QStringLiteral("/movies/own.flv"));
+    QVERIFY(snapshot.alreadyHaveMovieLine);
+    QVERIFY(snapshot.playerCanTellAFriend);
+    QVERIFY(!snapshot.playerCanBeAddedToSite);
+    QVERIFY(snapshot.playerCanShowTextAd);
+    QVERIFY(snapshot.textAdConfig.isEnabled());
+    QCOMPARE(snapshot.textAdConfig.getText(), QStringLiteral("Buy now"));
+    QCOMPARE(snapshot.addToSiteConfig.getDefaultAffiliateID(), QStringLiteral("aff-7"));
+    QCOMPARE(snapshot.skinConfig.getBgColor(), QColor(0x10, 0x20, 0x30));
+    QCOMPARE(snapshot.skinConfig.getPlayerHeight(), 350);
+    QCOMPARE(snapshot.movieWidth, 425);
+    QCOMPARE(snapshot.movieHeight, 350);
+    QCOMPARE(snapshot.frameRate, 30);
+    QCOMPARE(snapshot.slides.size(), 2);
+    QCOMPARE(snapshot.slides[0].slide.image, QStringLiteral("/a/first.png"));
+    QCOMPARE(snapshot.slides[0].imagePath, QStringLiteral("first.png"));
+    QCOMPARE(snapshot.slides[0].slide.duration, QStringLiteral("4"));
+    QCOMPARE(snapshot.slides[1].imagePath, QStringLiteral("second.jpg"));
+    QCOMPARE(snapshot.slides[1].slide.duration, QStringLiteral("9"));
+
+    // Later edits in the window leave a snapshot already taken as it was.
+    window.setTextAdText(QStringLiteral("Changed"));
+    window.setProjectName(QStringLiteral("other"));
+    window.imagePanes().removeFirst();
+    QCOMPARE(snapshot.textAdConfig.getText(), QStringLiteral("Buy now"));
+    QCOMPARE(snapshot.projectName, QStringLiteral("demo"));
+    QCOMPARE(snapshot.slides.size(), 2);
 }
 
 void WindowCommands::saveWritesTheProjectFile()
@@ -520,6 +587,30 @@ void WindowCommands::completeStartsTheBuild()
     QCOMPARE(window.movieHeight, 350);
     QVERIFY(!QApplication::activeModalWidget());
     QTRY_VERIFY(!window.isBuilding());
+}
+
+void WindowCommands::exitAndTheCloseBoxEndTheProgram_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Exit") << false;
+    QTest::newRow("close box") << true;
+}
+
+void WindowCommands::exitAndTheCloseBoxEndTheProgram()
+{
+    QFETCH(bool, closeBox);
+    WindowFixture fixture;
+    Frameloom window(Frameloom::readSettings());
+    window.show();
+    QTimer::singleShot(0, &window, [&window, closeBox] {
+        if (closeBox)
+            window.close();
+        else
+            window.actionPerformed(window.exitMenu);
+    });
+    // Ends the loop with 7 should nothing else end it.
+    QTimer::singleShot(5000, &window, [] { QCoreApplication::exit(7); });
+    QCOMPARE(QCoreApplication::exec(), 0);
 }
 
 QTEST_MAIN(WindowCommands)
