@@ -36,7 +36,8 @@
 
 const QString Frameloom::NONE = QStringLiteral("none");
 QFont Frameloom::font = [] {
-    QFont f(QStringLiteral("Arial"), 20);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(20);
     f.setBold(true);
     return f;
 }();
@@ -47,11 +48,13 @@ namespace {
 const QString questionTitle = QStringLiteral("Select an Option");
 const QString messageTitle = QStringLiteral("Message");
 
+// Heading sizes count one pixel per point, as the layout's fixed row heights assume; true
+// points would make the headings a third larger on a 96 dpi screen and cut them off.
 QFont headingFont(int points)
 {
     QFont f(Frameloom::font);
     f.setBold(true);
-    f.setPointSize(points);
+    f.setPixelSize(points);
     return f;
 }
 

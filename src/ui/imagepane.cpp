@@ -323,7 +323,7 @@ void ImagePane::buildCard()
     ui.image->setAlignment(Qt::AlignCenter);
     QFont cardFont = host->titleFont();
     cardFont.setBold(true);
-    cardFont.setPointSize(16);
+    cardFont.setPixelSize(16); // one pixel per point, like the window's headings
     ui.image->setFont(cardFont);
     QPalette black = ui.image->palette();
     black.setColor(QPalette::WindowText, Qt::black);

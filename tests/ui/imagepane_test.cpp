@@ -248,7 +248,7 @@ void ImagePaneTest::placeholderShowsItsTextAndHidesItsRows()
     QVERIFY(ui.image->pixmap().isNull());
     QVERIFY(ui.image->alignment() & Qt::AlignHCenter);
     QVERIFY(ui.image->font().bold());
-    QCOMPARE(ui.image->font().pointSize(), 16);
+    QCOMPARE(ui.image->font().pixelSize(), 16);
     QCOMPARE(ui.image->font().family(), host->title.family());
     QCOMPARE(ui.image->palette().color(QPalette::WindowText), QColor(Qt::black));
     QVERIFY(ui.panel1->isHidden());

@@ -194,7 +194,7 @@ void WindowConstruction::headingFontsDeriveFromTheTitleFont()
         {window.sizeLabel, 16},      {window.sizeCombo, 14},     {window.qualityLabel, 14},
         {window.qualityCombo, 14},   {window.selectSkin, 16},    {window.savingLabel, 20}};
     for (const auto &[widget, points] : fonts) {
-        QCOMPARE(widget->font().pointSize(), points);
+        QCOMPARE(widget->font().pixelSize(), points);
         QVERIFY(widget->font().bold());
         QCOMPARE(widget->font().family(), Frameloom::font.family());
     }
