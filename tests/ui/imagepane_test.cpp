@@ -79,6 +79,8 @@ private Q_SLOTS:
 
     void pictureIsShownScaled_data();
     void pictureIsShownScaled();
+    void pictureIsScaledFastNotSmoothly_data();
+    void pictureIsScaledFastNotSmoothly();
     void unreadablePictureStillMakesASlide();
     void setImageFullPathSplitsAtTheLastSeparator_data();
     void setImageFullPathSplitsAtTheLastSeparator();
@@ -642,6 +644,35 @@ void ImagePaneTest::pictureIsShownScaled()
     QCOMPARE(ui.image->text(), QString());
     QVERIFY(!ui.panel1->isHidden());
     QVERIFY(!ui.panel->isHidden());
+}
+
+void ImagePaneTest::pictureIsScaledFastNotSmoothly_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("png") << "png";
+    QTest::newRow("bmp") << "bmp";
+}
+
+void ImagePaneTest::pictureIsScaledFastNotSmoothly()
+{
+    QFETCH(QString, format);
+    // One-pixel stripes of red and blue: fast scaling picks pixels, so no purple appears.
+    QImage stripes(400, 300, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x)
+        for (int y = 0; y < stripes.height(); ++y)
+            stripes.setPixelColor(x, y, x % 2 == 0 ? Qt::red : Qt::blue);
+    const QString path = dir.filePath(u"stripes."_s + format);
+    QVERIFY(stripes.save(path, format.toLatin1().constData()));
+
+    card->loadAndShowImage(path);
+    const QImage shown = card->controls().image->pixmap().toImage();
+    QCOMPARE(shown.size(), QSize(200, 150));
+    for (int x = 0; x < shown.width(); ++x)
+        for (int y = 0; y < shown.height(); ++y) {
+            const QColor colour = shown.pixelColor(x, y);
+            if (colour != QColor(Qt::red) && colour != QColor(Qt::blue))
+                QFAIL(qPrintable(u"blended pixel at %1,%2"_s.arg(x).arg(y)));
+        }
 }
 
 void ImagePaneTest::unreadablePictureStillMakesASlide()
