@@ -15,8 +15,9 @@ namespace {
 void scanFolder(FT_Library library, const QDir &root, const QString &folder,
                 FontScanner::Result &result)
 {
+    // The folder's own listing order: the font list is never sorted.
     const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
     for (const QFileInfo &entry : entries) {
         const QString path = entry.filePath();
         if (entry.isDir()) {

@@ -17,8 +17,8 @@ public:
         QStringList fileNames;
     };
 
-    // Walks the folder depth-first: each level's entries in name order regardless of letter case
-    // (as Windows lists a folder), a subfolder's fonts where the subfolder stands among its
+    // Walks the folder depth-first: each level's entries in the order the platform's folder
+    // listing returns them, unsorted, a subfolder's fonts where the subfolder stands among its
     // siblings. Every file is opened once; those that do not load as TrueType (sfnt) fonts or carry
     // no PostScript name are passed over silently. Symbolic links to folders are not followed, so a
     // link loop cannot trap the walk. A missing or unreadable folder gives an empty result.

@@ -563,14 +563,15 @@ void ImagePane::loadAndShowImage(const QString &path)
     ui.image->setText(QString());
     QImageReader reader(path);
     QImage picture;
-    QSize original = reader.size();
-    if (original.isValid()) {
+    const QSize original = reader.size();
+    if (original.isValid() && reader.format() == "jpeg") {
+        // The JPEG decoder scales while decoding, far faster on large photos.
         const QSize scaled = scaledSizeFor(original.width(), original.height());
         // A side that rounds down to nothing is shown one pixel wide.
         reader.setScaledSize(scaled.expandedTo(QSize(1, 1)));
         picture = reader.read();
     } else {
-        // Formats that tell their size only by decoding: decode whole, then scale fast.
+        // Other formats decode whole, then scale fast (the reader itself would scale smoothly).
         picture = reader.read();
         if (!picture.isNull()) {
             const QSize scaled = scaledSizeFor(picture.width(), picture.height());

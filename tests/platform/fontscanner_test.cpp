@@ -6,7 +6,46 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 namespace {
+
+// The files below a folder, depth-first, each level in the order readdir returns it (the
+// platform's own listing), as paths relative to the folder. Linked folders are not entered.
+QStringList readdirOrder(const QString &root, const QString &relative = QString())
+{
+    QStringList files;
+    const QString folder = relative.isEmpty() ? root : root + u'/' + relative;
+    DIR *listing = opendir(QFile::encodeName(folder).constData());
+    if (listing == nullptr)
+        return files;
+    while (const dirent *entry = readdir(listing)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name == u"." || name == u"..")
+            continue;
+        const QString path = relative.isEmpty() ? name : relative + u'/' + name;
+        struct stat info = {};
+        if (lstat(QFile::encodeName(root + u'/' + path).constData(), &info) != 0)
+            continue;
+        if (S_ISDIR(info.st_mode))
+            files += readdirOrder(root, path);
+        else
+            files.append(path);
+    }
+    closedir(listing);
+    return files;
+}
+
+// The entries of list that are in keep, in the order of list.
+QStringList only(const QStringList &list, const QStringList &keep)
+{
+    QStringList kept;
+    for (const QString &item : list)
+        if (keep.contains(item))
+            kept.append(item);
+    return kept;
+}
 
 const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
 const QString sans = dejavu + QStringLiteral("DejaVuSans.ttf");
@@ -45,10 +84,36 @@ TEST_F(FontScannerTest, FlatFolderGivesEntryNamesInListingOrder)
     write(QStringLiteral("notes.txt"), "not a font\n");
 
     const FontScanner::Result fonts = FontScanner::scan(dir.path());
-    EXPECT_EQ(fonts.postscriptNames,
-              (QStringList{QStringLiteral("DejaVuSans-Bold"), QStringLiteral("DejaVuSans")}));
-    EXPECT_EQ(fonts.fileNames, (QStringList{QStringLiteral("DejaVuSans-Bold.ttf"),
-                                            QStringLiteral("DejaVuSans.ttf")}));
+    const QStringList expected =
+        only(readdirOrder(dir.path()),
+             {QStringLiteral("DejaVuSans.ttf"), QStringLiteral("DejaVuSans-Bold.ttf")});
+    EXPECT_EQ(fonts.fileNames, expected);
+    QStringList names;
+    for (const QString &file : expected)
+        names.append(file.chopped(4)); // each file carries the font it is named after
+    EXPECT_EQ(fonts.postscriptNames, names);
+}
+
+TEST_F(FontScannerTest, ListIsNotSorted)
+{
+    // Enough files that the folder's own order cannot pass for a sorted one by chance.
+    QStringList created;
+    for (int i = 0; i < 12; ++i) {
+        created.append(QStringLiteral("f%1.ttf").arg(i, 2, 10, QLatin1Char('0')));
+        put(i % 2 == 0 ? sans : bold, created.constLast());
+    }
+    const QStringList listed = readdirOrder(dir.path());
+    ASSERT_EQ(listed.size(), created.size());
+    ASSERT_NE(listed, created) << "the folder lists its entries in name order";
+
+    const FontScanner::Result fonts = FontScanner::scan(dir.path());
+    EXPECT_EQ(fonts.fileNames, listed);
+    ASSERT_EQ(fonts.postscriptNames.size(), listed.size());
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        const bool even = listed.at(i).mid(1, 2).toInt() % 2 == 0;
+        EXPECT_EQ(fonts.postscriptNames.at(i),
+                  even ? QStringLiteral("DejaVuSans") : QStringLiteral("DejaVuSans-Bold"));
+    }
 }
 
 TEST_F(FontScannerTest, SubfoldersAreWalkedDepthFirstWhereTheyStand)
@@ -62,13 +127,19 @@ TEST_F(FontScannerTest, SubfoldersAreWalkedDepthFirstWhereTheyStand)
     write(QStringLiteral("Alpha/zero.ttf"), QByteArray());
 
     const FontScanner::Result fonts = FontScanner::scan(dir.path());
-    EXPECT_EQ(fonts.fileNames,
-              (QStringList{QStringLiteral("Alpha/beta.ttf"), QStringLiteral("Alpha/inner/deep.ttf"),
-                           QStringLiteral("mid.TTF"), QStringLiteral("zeta.ttf")}));
+    const QStringList expected =
+        only(readdirOrder(dir.path()),
+             {QStringLiteral("Alpha/beta.ttf"), QStringLiteral("Alpha/inner/deep.ttf"),
+              QStringLiteral("mid.TTF"), QStringLiteral("zeta.ttf")});
+    ASSERT_EQ(expected.size(), 4);
+    EXPECT_EQ(fonts.fileNames, expected);
     // The same font twice keeps both entries.
-    EXPECT_EQ(fonts.postscriptNames,
-              (QStringList{QStringLiteral("DejaVuSans"), QStringLiteral("DejaVuSans-Bold"),
-                           QStringLiteral("DejaVuSans-Bold"), QStringLiteral("DejaVuSans")}));
+    QStringList names;
+    for (const QString &file : expected)
+        names.append(file == u"Alpha/beta.ttf" || file == u"zeta.ttf"
+                         ? QStringLiteral("DejaVuSans")
+                         : QStringLiteral("DejaVuSans-Bold"));
+    EXPECT_EQ(fonts.postscriptNames, names);
 }
 
 TEST_F(FontScannerTest, LinkedFilesAreReadButLinkedFoldersNotEntered)
@@ -80,7 +151,9 @@ TEST_F(FontScannerTest, LinkedFilesAreReadButLinkedFoldersNotEntered)
                             dir.filePath(QStringLiteral("fonts/loop"))));
 
     const FontScanner::Result fonts = FontScanner::scan(dir.filePath(QStringLiteral("fonts")));
-    EXPECT_EQ(fonts.fileNames, (QStringList{QStringLiteral("a.ttf"), QStringLiteral("b.ttf")}));
+    EXPECT_EQ(fonts.fileNames, only(readdirOrder(dir.filePath(QStringLiteral("fonts"))),
+                                    {QStringLiteral("a.ttf"), QStringLiteral("b.ttf")}));
+    EXPECT_EQ(fonts.fileNames.size(), 2);
 }
 
 TEST_F(FontScannerTest, OnlyTrueTypeFontsCount)

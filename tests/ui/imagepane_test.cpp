@@ -79,6 +79,8 @@ private Q_SLOTS:
 
     void pictureIsShownScaled_data();
     void pictureIsShownScaled();
+    void pictureIsScaledFastNotSmoothly_data();
+    void pictureIsScaledFastNotSmoothly();
     void unreadablePictureStillMakesASlide();
     void setImageFullPathSplitsAtTheLastSeparator_data();
     void setImageFullPathSplitsAtTheLastSeparator();
@@ -90,6 +92,8 @@ private Q_SLOTS:
 private:
     QTemporaryDir dir;
     QString previousDir;
+    QStringList fontFiles; // the fixture's fonts in listing order
+    QStringList fontNames; // their PostScript names
     std::unique_ptr<StripHost> host;
     ImagePane *card = nullptr;
 };
@@ -101,8 +105,7 @@ void ImagePaneTest::initTestCase()
     QVERIFY(root.mkpath(u"fonts/extra"_s));
     QVERIFY(root.mkpath(u"std"_s));
     const QString dejavu = u"/usr/share/fonts/truetype/dejavu/"_s;
-    // Listed in name order regardless of case: Bold.ttf, extra/, readme.ttf, Sans.ttf; two
-    // files carry the same font.
+    // Two files carry the same font; readme.ttf is none.
     QVERIFY(QFile::copy(dejavu + u"DejaVuSans.ttf"_s, root.filePath(u"fonts/Sans.ttf"_s)));
     QVERIFY(QFile::copy(dejavu + u"DejaVuSans-Bold.ttf"_s, root.filePath(u"fonts/Bold.ttf"_s)));
     QVERIFY(QFile::copy(dejavu + u"DejaVuSans.ttf"_s, root.filePath(u"fonts/extra/Again.ttf"_s)));
@@ -110,6 +113,14 @@ void ImagePaneTest::initTestCase()
     QVERIFY(notAFont.open(QIODevice::WriteOnly));
     notAFont.write("not a font\n");
     notAFont.close();
+    // The font list follows the folder's own listing order, whatever it is.
+    for (const QString &file : readdirOrder(root.filePath(u"fonts"_s))) {
+        if (file == u"readme.ttf")
+            continue;
+        fontFiles.append(file);
+        fontNames.append(file == u"Bold.ttf" ? u"DejaVuSans-Bold"_s : u"DejaVuSans"_s);
+    }
+    QCOMPARE(fontFiles.size(), 3);
 
     // Four quadrants: red, green / blue, yellow.
     QImage background(2, 2, QImage::Format_RGB32);
@@ -147,8 +158,8 @@ void ImagePaneTest::newCardStartsWithItsInitialValues()
     QCOMPARE(card->getTextTransition(), u"Zoom In"_s);
     QCOMPARE(card->getText(), u"Enter Text To Display!!!"_s);
     QCOMPARE(card->getTextposition(), u"Middle"_s);
-    QCOMPARE(card->getTextfont(), u"DejaVuSans-Bold"_s);
-    QCOMPARE(card->getTextfontpath(), u"Bold.ttf"_s);
+    QCOMPARE(card->getTextfont(), fontNames.at(0));
+    QCOMPARE(card->getTextfontpath(), fontFiles.at(0));
     QCOMPARE(card->getTextstyle(), u"Normal"_s);
     QCOMPARE(card->getTextsize(), u"30"_s);
     QCOMPARE(card->getTextcolor(), u"0x000000"_s);
@@ -228,11 +239,9 @@ void ImagePaneTest::choicesOfferTheirItemsInOrder()
 
 void ImagePaneTest::fontListFollowsTheFolderListing()
 {
-    // Depth-first in name order: Bold.ttf, extra/Again.ttf, readme.ttf (no font), Sans.ttf.
-    QCOMPARE(ImagePane::fontMap(),
-             (QStringList{u"DejaVuSans-Bold"_s, u"DejaVuSans"_s, u"DejaVuSans"_s}));
-    QCOMPARE(ImagePane::fontPaths(),
-             (QStringList{u"Bold.ttf"_s, u"extra/Again.ttf"_s, u"Sans.ttf"_s}));
+    // Depth-first in the folder's listing order, unsorted; readme.ttf is no font.
+    QCOMPARE(ImagePane::fontMap(), fontNames);
+    QCOMPARE(ImagePane::fontPaths(), fontFiles);
     // Only the first scan counts.
     ImagePane::loadFonts(dir.filePath(u"fonts/extra"_s));
     QCOMPARE(ImagePane::fontPaths().size(), 3);
@@ -578,21 +587,19 @@ void ImagePaneTest::setTextfontWritesItsLineAndSelectsTheFirstMatch_data()
     QTest::addColumn<QString>("font");
     QTest::addColumn<QString>("path");
 
+    // The first of the two files that carry DejaVuSans, and the card's font before each row.
+    const QString firstSans = fontFiles.at(fontFiles.at(0) == u"Bold.ttf" ? 1 : 0);
+    const QString before = fontFiles.at(2);
+    const QString beforeName = fontNames.at(2);
+
     QTest::newRow("listed once") << "DejaVuSans-Bold"
                                  << "DejaVuSans-Bold"
                                  << "Bold.ttf";
     QTest::newRow("shared by two: the first") << "DejaVuSans"
-                                              << "DejaVuSans"
-                                              << "extra/Again.ttf";
-    QTest::newRow("not listed") << "Arial"
-                                << "DejaVuSans"
-                                << "Sans.ttf";
-    QTest::newRow("other case") << "dejavusans"
-                                << "DejaVuSans"
-                                << "Sans.ttf";
-    QTest::newRow("empty") << ""
-                           << "DejaVuSans"
-                           << "Sans.ttf";
+                                              << "DejaVuSans" << firstSans;
+    QTest::newRow("not listed") << "Arial" << beforeName << before;
+    QTest::newRow("other case") << "dejavusans" << beforeName << before;
+    QTest::newRow("empty") << "" << beforeName << before;
 }
 
 void ImagePaneTest::setTextfontWritesItsLineAndSelectsTheFirstMatch()
@@ -637,6 +644,35 @@ void ImagePaneTest::pictureIsShownScaled()
     QCOMPARE(ui.image->text(), QString());
     QVERIFY(!ui.panel1->isHidden());
     QVERIFY(!ui.panel->isHidden());
+}
+
+void ImagePaneTest::pictureIsScaledFastNotSmoothly_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("png") << "png";
+    QTest::newRow("bmp") << "bmp";
+}
+
+void ImagePaneTest::pictureIsScaledFastNotSmoothly()
+{
+    QFETCH(QString, format);
+    // One-pixel stripes of red and blue: fast scaling picks pixels, so no purple appears.
+    QImage stripes(400, 300, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x)
+        for (int y = 0; y < stripes.height(); ++y)
+            stripes.setPixelColor(x, y, x % 2 == 0 ? Qt::red : Qt::blue);
+    const QString path = dir.filePath(u"stripes."_s + format);
+    QVERIFY(stripes.save(path, format.toLatin1().constData()));
+
+    card->loadAndShowImage(path);
+    const QImage shown = card->controls().image->pixmap().toImage();
+    QCOMPARE(shown.size(), QSize(200, 150));
+    for (int x = 0; x < shown.width(); ++x)
+        for (int y = 0; y < shown.height(); ++y) {
+            const QColor colour = shown.pixelColor(x, y);
+            if (colour != QColor(Qt::red) && colour != QColor(Qt::blue))
+                QFAIL(qPrintable(u"blended pixel at %1,%2"_s.arg(x).arg(y)));
+        }
 }
 
 void ImagePaneTest::unreadablePictureStillMakesASlide()
@@ -776,14 +812,14 @@ void ImagePaneTest::slideEntryCarriesEveryGetter()
     QCOMPARE(entry.slide.text, u"Caption"_s);
     QCOMPARE(entry.slide.texttransition, u"Fade-out"_s);
     QCOMPARE(entry.slide.textposition, u"Bottom"_s);
-    QCOMPARE(entry.slide.textfont, u"DejaVuSans"_s);
+    QCOMPARE(entry.slide.textfont, fontNames.at(1));
     QCOMPARE(entry.slide.textstyle, u"Bold"_s);
     QCOMPARE(entry.slide.textcolor, u"0x00ff00"_s);
     QCOMPARE(entry.slide.textsize, u"24"_s);
     QCOMPARE(entry.slide.textspeed, u"Fast"_s);
     QCOMPARE(entry.slide.transitionspeed, u"Slow"_s);
     QCOMPARE(entry.imagePath, u"entry.png"_s);
-    QCOMPARE(entry.textfontpath, u"extra/Again.ttf"_s);
+    QCOMPARE(entry.textfontpath, fontFiles.at(1));
 }
 
 QTEST_MAIN(ImagePaneTest)
