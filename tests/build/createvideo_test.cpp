@@ -107,7 +107,7 @@ protected:
         const qsizetype video = listener.events.indexOf(QStringLiteral("Writing Video..."));
         for (qsizetype i = 0; i < listener.events.size(); ++i) {
             const QString &event = listener.events.at(i);
-            if (saveTexts().contains(event)) {
+            if (saveStatusTexts().contains(event)) {
                 EXPECT_TRUE(i > 0 && (video < 0 || i < video)) << event.toStdString();
                 continue;
             }

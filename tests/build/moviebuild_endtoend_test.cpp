@@ -95,7 +95,7 @@ protected:
 
     QStringList successfulStatuses() const
     {
-        return QStringList{QStringLiteral("Writing Configuration...")} + saveTexts() +
+        return QStringList{QStringLiteral("Writing Configuration...")} + saveStatusTexts() +
                QStringList{QStringLiteral("Writing Video..."), QStringLiteral("Cleaning up..."),
                            QStringLiteral("Successfully saved..."), QStringLiteral("<buildEnded>")};
     }

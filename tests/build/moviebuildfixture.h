@@ -2,6 +2,7 @@
 
 #include "build/buildstatuslistener.h"
 #include "model/projectsnapshot.h"
+#include "savestatustexts.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -182,27 +183,5 @@ private:
     QString path;
     int saved = -1;
 };
-
-// The texts a successful save posts between "Writing Configuration..." and
-// "Writing Video...".
-inline const QStringList &saveTexts()
-{
-    static const QStringList texts = {
-        QStringLiteral("Saving Project..."),
-        QStringLiteral("Project saved successfully..."),
-        QStringLiteral("Saving Player Configuration..."),
-        QStringLiteral("Writing HTML Code..."),
-        QStringLiteral("HTML Code Successfully Written..."),
-        QStringLiteral("Writing JS Code..."),
-        QStringLiteral("JS Code Successfully Written..."),
-        QStringLiteral("Writing Add to Site Code..."),
-        QStringLiteral("Add To Site Code Successfully Written..."),
-        QStringLiteral("Writing Tell A Friend Code..."),
-        QStringLiteral("Tell A Friend Code Successfully Written..."),
-        QStringLiteral("Writing Teller Code..."),
-        QStringLiteral("Teller Code Successfully Written..."),
-    };
-    return texts;
-}
 
 } // namespace MovieBuildFixture

@@ -12,21 +12,7 @@
 
 namespace {
 
-const QStringList allStatusTexts = {
-    QStringLiteral("Saving Project..."),
-    QStringLiteral("Project saved successfully..."),
-    QStringLiteral("Saving Player Configuration..."),
-    QStringLiteral("Writing HTML Code..."),
-    QStringLiteral("HTML Code Successfully Written..."),
-    QStringLiteral("Writing JS Code..."),
-    QStringLiteral("JS Code Successfully Written..."),
-    QStringLiteral("Writing Add to Site Code..."),
-    QStringLiteral("Add To Site Code Successfully Written..."),
-    QStringLiteral("Writing Tell A Friend Code..."),
-    QStringLiteral("Tell A Friend Code Successfully Written..."),
-    QStringLiteral("Writing Teller Code..."),
-    QStringLiteral("Teller Code Successfully Written..."),
-};
+const QStringList &allStatusTexts = saveStatusTexts();
 
 const char refusal[] = "You have not entered either Project Name or Project Folder!!!";
 

@@ -3,6 +3,7 @@
 #include "build/buildstatuslistener.h"
 #include "build/usernotifier.h"
 #include "model/projectsnapshot.h"
+#include "savestatustexts.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "folderlisting.h"
 #include "ui/imagepane.h"
 #include "ui/slidestrip.h"
 #include "ui/slidestriphost.h"
@@ -17,9 +18,6 @@
 #include <QTimer>
 
 #include <memory>
-
-#include <dirent.h>
-#include <sys/stat.h>
 
 // Stands in for the main window: the shared chooser, the strip in its scroll area, and the
 // host calls forwarded to the strip as the window forwards them.
@@ -119,30 +117,4 @@ inline QString writePicture(const QDir &dir, const QString &name, int width, int
     const QString path = dir.filePath(name);
     picture.save(path, "PNG");
     return path;
-}
-
-// The files below a folder, depth-first, each level in the order readdir returns it (the
-// platform's own listing, unsorted), as paths relative to the folder.
-inline QStringList readdirOrder(const QString &root, const QString &relative = QString())
-{
-    QStringList files;
-    const QString folder = relative.isEmpty() ? root : root + u'/' + relative;
-    DIR *listing = opendir(QFile::encodeName(folder).constData());
-    if (listing == nullptr)
-        return files;
-    while (const dirent *entry = readdir(listing)) {
-        const QString name = QFile::decodeName(entry->d_name);
-        if (name == u"." || name == u"..")
-            continue;
-        const QString path = relative.isEmpty() ? name : relative + u'/' + name;
-        struct stat info = {};
-        if (lstat(QFile::encodeName(root + u'/' + path).constData(), &info) != 0)
-            continue;
-        if (S_ISDIR(info.st_mode))
-            files += readdirOrder(root, path);
-        else
-            files.append(path);
-    }
-    closedir(listing);
-    return files;
 }
