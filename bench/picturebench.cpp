@@ -96,7 +96,7 @@ ProjectSnapshot snapshotOf(const QString &dir, const QString &projectsFolder, in
 struct QuietListener : BuildStatusListener
 {
     void showMessage(const QString &text) override { last = text; }
-    void buildEnded() override {}
+    void buildEnded(const BuildOutcome &) override {}
     QString last;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "build/buildoutcome.h"
+
 #include <QString>
 
 // The window's side of a save or build. Both calls may come from the build worker;
@@ -11,6 +13,7 @@ public:
 
     // One status text for the status line.
     virtual void showMessage(const QString &text) = 0;
-    // The build is over, succeeded or not; called exactly once per build, last.
-    virtual void buildEnded() = 0;
+    // The build is over, succeeded or not; called exactly once per build, last, with
+    // what went wrong on the way.
+    virtual void buildEnded(const BuildOutcome &outcome) = 0;
 };

@@ -242,15 +242,19 @@ QList<SlideCopy> writeConfigXML(const ProjectSnapshot &snapshot)
 void createVideo(BRMProject *project, const ProjectSnapshot &snapshot,
                  BuildStatusListener &listener)
 {
+    BuildOutcome outcome;
     try {
         listener.showMessage(QStringLiteral("Writing Configuration..."));
         const QList<SlideCopy> copies = writeConfigXML(snapshot);
         saveThisProject(project, snapshot, listener);
-        compileAndCleanUp(snapshot, copies, listener);
+        if (!compileAndCleanUp(snapshot, copies, listener))
+            outcome.failures.append(QStringLiteral("The movie could not be built."));
     } catch (const std::exception &e) {
         trace("createVideo", QString::fromLocal8Bit(e.what()));
+        outcome.failures.append(QString::fromLocal8Bit(e.what()));
     } catch (...) {
         trace("createVideo", QStringLiteral("unexpected error"));
+        outcome.failures.append(QStringLiteral("unexpected error"));
     }
-    listener.buildEnded();
+    listener.buildEnded(outcome);
 }

@@ -123,8 +123,9 @@ bool writeFile(const QString &path, const QByteArray &data)
 } // namespace
 
 bool saveThisProject(BRMProject *project, const ProjectSnapshot &snapshot,
-                     BuildStatusListener &listener, UserNotifier *notifier)
+                     BuildStatusListener &listener, UserNotifier *notifier, QString *failure)
 {
+    Q_UNUSED(failure); // filled in by the failure reporting of the save
     if (!project || isUnset(snapshot.projectName) || isUnset(snapshot.projectsFolder)) {
         if (notifier)
             notifier->showInformation(

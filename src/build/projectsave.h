@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 class BRMProject;
 class BuildStatusListener;
 class UserNotifier;
@@ -10,6 +12,8 @@ struct ProjectSnapshot;
 // posting status texts to the listener (never buildEnded).
 // Returns true when every file was written. A save without project name or projects
 // folder (or without a project) is refused: the notifier shows the message and
-// nothing is written or posted.
+// nothing is written or posted. When the save fails, `failure` (if given) receives what
+// failed and why, in words for the user.
 bool saveThisProject(BRMProject *project, const ProjectSnapshot &snapshot,
-                     BuildStatusListener &listener, UserNotifier *notifier = nullptr);
+                     BuildStatusListener &listener, UserNotifier *notifier = nullptr,
+                     QString *failure = nullptr);

@@ -415,8 +415,9 @@ void Frameloom::buildStarted()
     progressBar->setRange(0, 0);
 }
 
-void Frameloom::buildEnded()
+void Frameloom::buildEnded(const BuildOutcome &outcome)
 {
+    Q_UNUSED(outcome);
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -948,7 +949,7 @@ void Frameloom::BuildButtonListener::actionPerformed()
         } catch (const std::exception &error) {
             trace(QStringLiteral("Frameloom : build failed: ") +
                   QString::fromLocal8Bit(error.what()));
-            w->buildEnded();
+            w->buildEnded(BuildOutcome{{QString::fromLocal8Bit(error.what())}, {}});
         }
     });
 }

@@ -70,7 +70,7 @@ public:
 
     // Status channel; both may be called from any thread and only post to the GUI thread.
     void showMessage(const QString &text) override;
-    void buildEnded() override;
+    void buildEnded(const BuildOutcome &outcome) override;
     // Enters the building state: input blocked, wait cursor, status line and bar shown.
     void buildStarted();
     bool isBuilding() const;

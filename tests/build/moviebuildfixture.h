@@ -127,7 +127,7 @@ inline QSet<QString> listing(const QString &folder)
 struct RecordingListener : BuildStatusListener
 {
     void showMessage(const QString &text) override { events.append(text); }
-    void buildEnded() override { events.append(QStringLiteral("<buildEnded>")); }
+    void buildEnded(const BuildOutcome &) override { events.append(QStringLiteral("<buildEnded>")); }
     QStringList events;
 };
 

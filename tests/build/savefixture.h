@@ -14,7 +14,7 @@ class RecordingListener final : public BuildStatusListener
 {
 public:
     void showMessage(const QString &text) override { messages.append(text); }
-    void buildEnded() override { ++ended; }
+    void buildEnded(const BuildOutcome &) override { ++ended; }
 
     QStringList messages;
     int ended = 0;

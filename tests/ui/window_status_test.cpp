@@ -51,7 +51,7 @@ void WindowStatus::buildStartedBlocksAndShowsTheStatusLine()
     QCOMPARE(window.savingLabel->text(), QStringLiteral("Saving..."));
     QTRY_COMPARE(window.savingLabel->text(), QStringLiteral("Writing Video..."));
 
-    window.buildEnded();
+    window.buildEnded({});
     QVERIFY(window.isBuilding()); // posted, not done at once
     QTRY_VERIFY(!window.isBuilding());
     QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
@@ -70,7 +70,7 @@ void WindowStatus::statusTextsFromAWorkerArriveInOrderBeforeTheEnd()
     std::thread worker([&window] {
         for (int i = 1; i <= 200; ++i)
             window.showMessage(QString::number(i));
-        window.buildEnded();
+        window.buildEnded({});
     });
     // Poll on the GUI thread: the texts only ever grow, and the end comes after the last.
     int last = 0;
@@ -128,7 +128,7 @@ void WindowStatus::blockerSwallowsClicksKeysAndTheMenuBar()
     QVERIFY(!QApplication::activePopupWidget());
     QVERIFY(window.mainNoteLabel->isVisibleTo(window.screen));
 
-    window.buildEnded();
+    window.buildEnded({});
     QTRY_VERIFY(!window.isBuilding());
     QTest::keyClick(handle, Qt::Key_K, Qt::ControlModifier);
     QCOMPARE(shortcuts, 1);
@@ -156,7 +156,7 @@ void WindowStatus::blockerSwallowsTypingIntoTheFocusedWidget()
     window.buildStarted();
     QTest::keyClick(window.windowHandle(), Qt::Key_Down);
     QCOMPARE(window.sizeCombo->currentText(), QStringLiteral("320x240"));
-    window.buildEnded();
+    window.buildEnded({});
     QTRY_VERIFY(!window.isBuilding());
     QTest::keyClick(window.windowHandle(), Qt::Key_Down);
     QCOMPARE(window.sizeCombo->currentText(), QStringLiteral("425x350"));
