@@ -5,23 +5,36 @@
 #include "model/projectsnapshot.h"
 
 #include <QStringList>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
 namespace HtmlPage {
 
+QString urlPathSegment(const QString &value)
+{
+    // The sub-delimiters and "@" may stand in a path segment as they are; ":" may not lead a
+    // relative address and ";" starts path parameters on some servers.
+    return QString::fromLatin1(QUrl::toPercentEncoding(value, QByteArrayLiteral("!$&'()*+,=@")));
+}
+
+QString urlQueryValue(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
 QString text(const ProjectSnapshot &snapshot)
 {
     const QString name = XmlText::escapeAttribute(snapshot.projectName);
-    const QString affid =
-        XmlText::escapeAttribute(snapshot.addToSiteConfig.getDefaultAffiliateID());
+    const QString nameInUrl = XmlText::escapeAttribute(urlPathSegment(snapshot.projectName));
+    const QString affid = urlQueryValue(snapshot.addToSiteConfig.getDefaultAffiliateID());
     const QString quality = XmlText::escapeAttribute(snapshot.qualityText);
     const QString installer = XmlText::escapeAttribute(snapshot.pluginInstallerUrl);
     const QString downloadPage = XmlText::escapeAttribute(snapshot.pluginDownloadPageUrl);
     const QString background = TextForms::getColor(snapshot.skinConfig.getMovieBgColor());
     const QString width = QString::number(snapshot.movieWidth);
     const QString height = QString::number(snapshot.movieHeight + 50);
-    const QString movie = name + u".swf?video=data.swf&acode="_s + affid + u"&uploadurl="_s;
+    const QString movie = nameInUrl + u".swf?video=data.swf&acode="_s + affid + u"&uploadurl="_s;
 
     const QStringList lines = {
         u"<HTML>"_s,

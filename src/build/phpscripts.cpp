@@ -1,5 +1,6 @@
 #include "build/phpscripts.h"
 
+#include "build/htmlpage.h"
 #include "build/textforms.h"
 #include "build/xmltext.h"
 #include "model/projectsnapshot.h"
@@ -12,15 +13,22 @@ namespace {
 
 // The templates hold "{N}" placeholders for the values fixed at save time:
 // {0} plug-in installer, {1} movie width, {2} player height, {3} project name,
-// {4} quality, {5} movie background, {6} plug-in download page, {7} instruction block.
+// {4} quality, {5} movie background, {6} plug-in download page, {7} instruction block,
+// {8} project name as a URL path segment.
 //
 // At request time, `code` is percent-encoded wherever it stands in a URL and JSON-encoded
 // (with "<" and ">" as \u escapes, so "</script>" cannot appear) in the script string of
 // `var code`; the page address is HTML-escaped and, where that markup stands in a script
-// string, JSON-encoded as well.
+// string, JSON-encoded as well. The page address comes from the script's own path, which
+// the server hands over decoded (so each segment is percent-encoded here), never from the
+// request address, whose query string may hold "/".
+//
+// The text areas of addtosite.php show markup to copy: what stands in them is escaped for
+// the markup that is copied and once more for the text area, so the copied code carries
+// its own references.
 
 const QString embedScriptTemplate = QStringLiteral(R"php(<?php
-$code = $_REQUEST['code'];
+$code = (isset($_REQUEST['code']) && is_string($_REQUEST['code'])) ? $_REQUEST['code'] : '';
 $cururl = substr(curPageURL(), 0, strrpos(substr(curPageURL(), 0, strrpos(curPageURL(), '/')), '/') + 1);
 echo 'if (typeof(window[\'aff_id\']) == \'undefined\')';
 echo "\n";
@@ -32,18 +40,18 @@ function curPageURL() {
 $isHTTPS = (isset($_SERVER["HTTPS"]) && $_SERVER["HTTPS"] == "on");
 $port = (isset($_SERVER["SERVER_PORT"]) && ((!$isHTTPS && $_SERVER["SERVER_PORT"] != "80") || ($isHTTPS && $_SERVER["SERVER_PORT"] != "443")));
 $port = ($port) ? ':'.$_SERVER["SERVER_PORT"] : '';
-$url = ($isHTTPS ? 'https://' : 'http://').$_SERVER["SERVER_NAME"].$port.$_SERVER["REQUEST_URI"];
+$url = ($isHTTPS ? 'https://' : 'http://').$_SERVER["SERVER_NAME"].$port.implode('/', array_map('rawurlencode', explode('/', $_SERVER["SCRIPT_NAME"])));
 return $url;
 }
 echo 'document.write(\'<OBJECT classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000" codebase="{0}#version=8,0,0,0" WIDTH="{1}" HEIGHT="{2}" id="{3}">\');';
 echo "\n";
-echo 'document.write(\'<PARAM NAME="movie" VALUE="' . substr(json_encode(htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE), JSON_UNESCAPED_SLASHES), 1, -1) . '{3}.swf?video=data.swf&uploadurl=' . substr(json_encode(htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE), JSON_UNESCAPED_SLASHES), 1, -1) . '&acode=' . rawurlencode((string)$code) . '">\');';
+echo 'document.write(\'<PARAM NAME="movie" VALUE="' . substr(json_encode(htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE), JSON_UNESCAPED_SLASHES), 1, -1) . '{8}.swf?video=data.swf&uploadurl=' . substr(json_encode(htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE), JSON_UNESCAPED_SLASHES), 1, -1) . '&acode=' . rawurlencode((string)$code) . '">\');';
 echo "\n";
 echo 'document.write(\'<PARAM NAME="quality" VALUE="{4}">\');';
 echo "\n";
 echo 'document.write(\'<PARAM NAME="bgcolor" VALUE="{5}">\');';
 echo "\n";
-echo 'document.write(\'<EMBED src="' . substr(json_encode(htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE), JSON_UNESCAPED_SLASHES), 1, -1) . '{3}.swf?video=data.swf&uploadurl=' . substr(json_encode(htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE), JSON_UNESCAPED_SLASHES), 1, -1) . '&acode=' . rawurlencode((string)$code) . '" quality="{4}" bgcolor="{5}"  WIDTH="{1}" HEIGHT="{2}" NAME="{3}" TYPE="application/x-shockwave-flash" PLUGINSPAGE="{6}">\');';
+echo 'document.write(\'<EMBED src="' . substr(json_encode(htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE), JSON_UNESCAPED_SLASHES), 1, -1) . '{8}.swf?video=data.swf&uploadurl=' . substr(json_encode(htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE), JSON_UNESCAPED_SLASHES), 1, -1) . '&acode=' . rawurlencode((string)$code) . '" quality="{4}" bgcolor="{5}"  WIDTH="{1}" HEIGHT="{2}" NAME="{3}" TYPE="application/x-shockwave-flash" PLUGINSPAGE="{6}">\');';
 echo "\n";
 echo 'document.write(\'</EMBED>\');';
 echo "\n";
@@ -52,14 +60,14 @@ echo "\n";
 ?>)php");
 
 const QString addToSiteTemplate = QStringLiteral(R"php(<?php
-$code = $_REQUEST['code'];
+$code = (isset($_REQUEST['code']) && is_string($_REQUEST['code'])) ? $_REQUEST['code'] : '';
 $cururl = substr(curPageURL(), 0, strrpos(curPageURL(), '/') + 1);
 echo "\n";
 function curPageURL() {
 $isHTTPS = (isset($_SERVER["HTTPS"]) && $_SERVER["HTTPS"] == "on");
 $port = (isset($_SERVER["SERVER_PORT"]) && ((!$isHTTPS && $_SERVER["SERVER_PORT"] != "80") || ($isHTTPS && $_SERVER["SERVER_PORT"] != "443")));
 $port = ($port) ? ':'.$_SERVER["SERVER_PORT"] : '';
-$url = ($isHTTPS ? 'https://' : 'http://').$_SERVER["SERVER_NAME"].$port.$_SERVER["REQUEST_URI"];
+$url = ($isHTTPS ? 'https://' : 'http://').$_SERVER["SERVER_NAME"].$port.implode('/', array_map('rawurlencode', explode('/', $_SERVER["SCRIPT_NAME"])));
 return $url;
 }
 ?>
@@ -77,17 +85,17 @@ Just copy and paste either of the video codes below to any web page where you wo
 <b>Video Code Option 1</b> - This is the preferred method, but utilizes javascript, which is not compatible with some web sites:
 <br>
 <textarea rows="3" cols="70">
-&lt;script src="<?php echo htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE); ?>js/?code=<?php echo rawurlencode((string)$code); ?>" type="text/javascript"&gt;&lt;/script&gt;
+&lt;script src="<?php echo htmlspecialchars(htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE), ENT_QUOTES); ?>js/?code=<?php echo rawurlencode((string)$code); ?>" type="text/javascript"&gt;&lt;/script&gt;
 </textarea>
 <br>
 <b>Video Code Option 2</b> - This non-javascript option will work in most cases where javascript can not be used. Examples: eBay, MySpace, many blogs and forums, etc.:
 <br>
 <textarea rows=9 cols=70>
 <OBJECT classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000" codebase="{0}#version=8,0,0,0" WIDTH="{1}" HEIGHT="{2}" id="{3}">
-<PARAM NAME="movie" VALUE="<?php echo htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE); ?>{3}.swf?video=data.swf&uploadurl=<?php echo htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE); ?>&acode=<?php echo rawurlencode((string)$code); ?>">
+<PARAM NAME="movie" VALUE="<?php echo htmlspecialchars(htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE), ENT_QUOTES); ?>{8}.swf?video=data.swf&uploadurl=<?php echo htmlspecialchars(htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE), ENT_QUOTES); ?>&acode=<?php echo rawurlencode((string)$code); ?>">
 <PARAM NAME="quality" VALUE="{4}">
 <PARAM NAME="bgcolor" VALUE="{5}">
-<EMBED src="<?php echo htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE); ?>{3}.swf?video=data.swf&uploadurl=<?php echo htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE); ?>&acode=<?php echo rawurlencode((string)$code); ?>" quality="{4}" bgcolor="{5}"  WIDTH="{1}" HEIGHT="{2}" NAME="{3}" TYPE="application/x-shockwave-flash" PLUGINSPAGE="{6}">
+<EMBED src="<?php echo htmlspecialchars(htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE), ENT_QUOTES); ?>{8}.swf?video=data.swf&uploadurl=<?php echo htmlspecialchars(htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE), ENT_QUOTES); ?>&acode=<?php echo rawurlencode((string)$code); ?>" quality="{4}" bgcolor="{5}"  WIDTH="{1}" HEIGHT="{2}" NAME="{3}" TYPE="application/x-shockwave-flash" PLUGINSPAGE="{6}">
 </EMBED>
 </OBJECT>
 </textarea>
@@ -157,20 +165,36 @@ const QString tellText = QStringLiteral(R"php(<?php
 function requestText($name) {
     return (isset($_REQUEST[$name]) && is_string($_REQUEST[$name])) ? $_REQUEST[$name] : '';
 }
+// One plain address and nothing else: no name, no list, no line break that would let the
+// request add mail headers of its own.
+function isAddress($text) {
+    return strpbrk($text, "\r\n") === false && filter_var($text, FILTER_VALIDATE_EMAIL) !== false;
+}
 $urltolink = requestText('urltolink');
 $tellername = requestText('tellername');
-$telleremail = requestText('telleremail');
+$telleremail = trim(requestText('telleremail'), " \t");
 $receiveremail = requestText('receiveremail');
 $optionalmessage = requestText('optionalmessage');
 $recipients = explode(',', $receiveremail);
 $subject = 'I hope you like it buddy!';
 $message = $urltolink . "\n" . $optionalmessage;
 $headers = 'From: ' . $telleremail;
-// A line break in an address would let the request add mail headers of its own.
-$sent = strpbrk($telleremail . $receiveremail, "\r\n") === false;
+// The form offers up to 25 recipients; more would make the page a relay for anyone's mail.
+$sent = count($recipients) <= 25 && isAddress($telleremail)
+    && strpos($urltolink . $tellername . $optionalmessage, "\0") === false;
+foreach ($recipients as $i => $recipient) {
+    $recipients[$i] = trim($recipient, " \t");
+    if (!isAddress($recipients[$i])) {
+        $sent = false;
+    }
+}
 if ($sent) {
     foreach ($recipients as $recipient) {
-        if (!mail($recipient, $subject, $message, $headers)) {
+        try {
+            if (!mail($recipient, $subject, $message, $headers)) {
+                $sent = false;
+            }
+        } catch (Throwable $e) {
             $sent = false;
         }
     }
@@ -220,6 +244,21 @@ QString forPhpScriptMarkup(const QString &value)
     return php;
 }
 
+// PHP would run anything after "<?" in the text around its scripts (with short open tags
+// "<?" alone opens a block). Each "<" of such a pair is printed by a block of our own, so
+// the page still receives exactly the text; the "?" after "?>" keeps the line break that
+// PHP would otherwise swallow.
+QString outsidePhp(const QString &text)
+{
+    QString out = text;
+    return out.replace(u"<?"_s, u"<?php echo '<'; ?>?"_s);
+}
+
+QString twiceEscaped(const QString &value)
+{
+    return XmlText::escapeAttribute(XmlText::escapeAttribute(value));
+}
+
 QString fill(const QString &tmpl, const ProjectSnapshot &snapshot,
              QString (*escape)(const QString &), const QString &instructionBlock = {})
 {
@@ -232,6 +271,7 @@ QString fill(const QString &tmpl, const ProjectSnapshot &snapshot,
                                          TextForms::getColor(snapshot.skinConfig.getMovieBgColor()),
                                          escape(snapshot.pluginDownloadPageUrl),
                                          instructionBlock,
+                                         escape(HtmlPage::urlPathSegment(snapshot.projectName)),
                                      });
 }
 
@@ -244,12 +284,13 @@ QString embedScript(const ProjectSnapshot &snapshot)
 
 QString addToSitePage(const ProjectSnapshot &snapshot)
 {
-    // The add-to-site text may hold markup of the user's own: it stands unescaped.
+    // The add-to-site text may hold markup of the user's own: it stands unescaped, but
+    // never as PHP code.
     const AddToSiteConfig &addToSite = snapshot.addToSiteConfig;
-    const QString block = addToSite.isEnabled() ? addToSite.getText() : u"<br>\n<br>\n"_s;
-    return fill(addToSiteTemplate, snapshot, XmlText::escapeAttribute, block);
+    const QString block =
+        addToSite.isEnabled() ? outsidePhp(addToSite.getText()) : u"<br>\n<br>\n"_s;
+    return fill(addToSiteTemplate, snapshot, twiceEscaped, block);
 }
-
 QString tellAFriendPage()
 {
     return tellAFriendText;

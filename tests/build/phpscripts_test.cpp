@@ -36,10 +36,11 @@ PhpRun runPhp(const QString &script, const Values &request, const Values &server
               const QStringList &settings = {})
 {
     QTemporaryDir work;
-    QString prelude = u"<?php\n"_s
-                      u"foreach (['HTTPS', 'SERVER_PORT', 'SERVER_NAME', 'REQUEST_URI'] as $k) "
-                      u"unset($_SERVER[$k]);\n"_s
-                      u"$_GET = []; $_POST = []; $_REQUEST = [];\n"_s;
+    QString prelude =
+        u"<?php\n"_s
+        u"foreach (['HTTPS', 'SERVER_PORT', 'SERVER_NAME', 'REQUEST_URI', 'SCRIPT_NAME'] as $k) "
+        u"unset($_SERVER[$k]);\n"_s
+        u"$_GET = []; $_POST = []; $_REQUEST = [];\n"_s;
     const auto decoded = [](const QString &value) -> QString {
         return u"base64_decode('"_s + QString::fromLatin1(value.toUtf8().toBase64()) + u"')"_s;
     };
@@ -170,14 +171,21 @@ QString tagAt(const QString &text, const QString &from)
     return end < 0 ? QString() : text.mid(begin, end - begin + 1);
 }
 
-// A movie address "<page><name>.swf?video=data.swf&uploadurl=<page>&acode=<code>":
-// the code must be percent-encoded to unreserved characters and decode to the value.
+// A movie address "<page><name>.swf?video=data.swf&uploadurl=<page>&acode=<code>": the
+// name must be one percent-encoded path segment and the code percent-encoded to unreserved
+// characters, each decoding to its value.
 void expectMovieAddress(const QString &address, const QString &page, const QString &name,
                         const QString &code)
 {
-    const QString prefix = page + name + u".swf?video=data.swf&uploadurl="_s + page + u"&acode="_s;
-    ASSERT_TRUE(address.startsWith(prefix)) << address.toStdString();
-    const QString encoded = address.mid(prefix.size());
+    const QString middle = u".swf?video=data.swf&uploadurl="_s + page + u"&acode="_s;
+    ASSERT_TRUE(address.startsWith(page)) << address.toStdString();
+    const qsizetype nameEnd = address.indexOf(middle, page.size());
+    ASSERT_GE(nameEnd, 0) << address.toStdString();
+    const QString segment = address.mid(page.size(), nameEnd - page.size());
+    static const QRegularExpression pathSegment(u"^[A-Za-z0-9._~%!$&'()*+,=@-]*$"_s);
+    EXPECT_TRUE(pathSegment.match(segment).hasMatch()) << segment.toStdString();
+    EXPECT_EQ(QUrl::fromPercentEncoding(segment.toLatin1()), name);
+    const QString encoded = address.mid(nameEnd + middle.size());
     static const QRegularExpression unreserved(u"^[A-Za-z0-9._~%-]*$"_s);
     EXPECT_TRUE(unreserved.match(encoded).hasMatch()) << encoded.toStdString();
     EXPECT_EQ(QUrl::fromPercentEncoding(encoded.toLatin1()), code);
@@ -229,25 +237,31 @@ struct Address
     QString page; // the folder address that the scripts compute from it
 };
 
+// The page address comes from the script's own path (SCRIPT_NAME, decoded by the server),
+// each segment percent-encoded; the request address and its query string play no part.
 const QList<Address> hostileAddresses = {
     {{{u"SERVER_NAME"_s, u"example.org"_s},
       {u"SERVER_PORT"_s, u"80"_s},
-      {u"REQUEST_URI"_s, u"/videos/SCRIPT?code=1"_s}},
+      {u"SCRIPT_NAME"_s, u"/videos/SCRIPT"_s},
+      {u"REQUEST_URI"_s, u"/videos/SCRIPT?code=a/b/c/"_s}},
      u"http://example.org/videos/"_s},
     {{{u"SERVER_NAME"_s, u"example.org"_s},
       {u"SERVER_PORT"_s, u"8443"_s},
       {u"HTTPS"_s, u"on"_s},
-      {u"REQUEST_URI"_s, u"/v/a\"b'c<d>e\\f&amp;g/SCRIPT"_s}},
-     u"https://example.org:8443/v/a\"b'c<d>e\\f&amp;g/"_s},
+      {u"SCRIPT_NAME"_s, u"/v/a\"b'c<d>e\\f&amp;g #1?/SCRIPT"_s},
+      {u"REQUEST_URI"_s, u"/v/a%22b'c%3Cd%3Ee%5Cf&amp;g%20%231%3F/SCRIPT"_s}},
+     u"https://example.org:8443/v/a%22b%27c%3Cd%3Ee%5Cf%26amp%3Bg%20%231%3F/"_s},
     {{{u"SERVER_NAME"_s, u"ex\"ample.org"_s},
       {u"SERVER_PORT"_s, u"443"_s},
       {u"HTTPS"_s, u"on"_s},
-      {u"REQUEST_URI"_s, u"/v/</textarea><script>x(\"1\")</script>\nnext/SCRIPT"_s}},
-     u"https://ex\"ample.org/v/</textarea><script>x(\"1\")</script>\nnext/"_s},
+      {u"SCRIPT_NAME"_s, u"/v/<script>x(\"1\")\nnext/SCRIPT"_s},
+      {u"REQUEST_URI"_s, u"/v/x/SCRIPT/</textarea>"_s}},
+     u"https://ex\"ample.org/v/%3Cscript%3Ex%28%221%22%29%0Anext/"_s},
 };
 
 Values withScript(Values server, const QString &scriptPath)
 {
+    server[u"SCRIPT_NAME"_s].replace(u"SCRIPT"_s, scriptPath);
     server[u"REQUEST_URI"_s].replace(u"SCRIPT"_s, scriptPath);
     return server;
 }
@@ -330,18 +344,22 @@ TEST_F(PhpScripts, AddToSitePageShowsBothCodesAsTextToCopy)
             const qsizetype first = out.indexOf(area1) + area1.size();
             const QString text1 = out.mid(first, out.indexOf(u"\n</textarea>"_s, first) - first);
             EXPECT_FALSE(text1.contains(u'<'));
+            // The text area shows the markup with one level of references undone: that is
+            // what a visitor copies, and it must hold its own references.
             const QString shown = htmlDecode(text1);
-            const QString head = u"<script src=\""_s + address.page + u"js/?code="_s;
-            const QString tail = u"\" type=\"text/javascript\"></script>"_s;
-            ASSERT_TRUE(shown.startsWith(head) && shown.endsWith(tail)) << shown.toStdString();
-            EXPECT_EQ(
-                QUrl::fromPercentEncoding(
-                    shown.mid(head.size(), shown.size() - head.size() - tail.size()).toLatin1()),
-                code);
+            ASSERT_TRUE(shown.endsWith(u"></script>"_s)) << shown.toStdString();
+            const std::optional<Tag> scriptTag = parseTag(shown.chopped(9));
+            ASSERT_TRUE(scriptTag) << shown.toStdString();
+            EXPECT_EQ(scriptTag->attributeNames, (QStringList{u"src"_s, u"type"_s}));
+            const QString src = scriptTag->values[u"src"_s];
+            const QString head = address.page + u"js/?code="_s;
+            ASSERT_TRUE(src.startsWith(head)) << src.toStdString();
+            EXPECT_EQ(QUrl::fromPercentEncoding(src.mid(head.size()).toLatin1()), code);
 
             // Option 2: the player markup, each value inside its attribute.
             const qsizetype second = out.indexOf(area2) + area2.size();
-            const QString text2 = out.mid(second, out.indexOf(u"\n</textarea>"_s, second) - second);
+            const QString text2 =
+                htmlDecode(out.mid(second, out.indexOf(u"\n</textarea>"_s, second) - second));
             const std::optional<Tag> object = parseTag(tagAt(text2, u"<OBJECT"_s));
             ASSERT_TRUE(object);
             EXPECT_EQ(object->values[u"id"_s], name);
@@ -411,15 +429,15 @@ protected:
         file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
     }
 
-    PhpRun tell(const QString &from, const QString &to)
+    PhpRun tell(const QString &from, const QString &to, const Values &others = {})
     {
-        return runPhp(script(u"tell.php"_s),
-                      {{u"urltolink"_s, u"http://example.org/videos/demo.html"_s},
-                       {u"tellername"_s, u"Ann"_s},
-                       {u"telleremail"_s, from},
-                       {u"receiveremail"_s, to},
-                       {u"optionalmessage"_s, u"Have a look!"_s}},
-                      {}, {u"sendmail_path="_s + sendmail});
+        Values request = {{u"urltolink"_s, u"http://example.org/videos/demo.html"_s},
+                          {u"tellername"_s, u"Ann"_s},
+                          {u"telleremail"_s, from},
+                          {u"receiveremail"_s, to},
+                          {u"optionalmessage"_s, u"Have a look!"_s}};
+        request.insert(others);
+        return runPhp(script(u"tell.php"_s), request, {}, {u"sendmail_path="_s + sendmail});
     }
 
     QStringList messages() const
@@ -486,4 +504,75 @@ TEST_F(TellScript, ReportsAMailFunctionThatRefuses)
     writeSendmail(1);
     const PhpRun run = tell(u"ann@example.org"_s, u"bob@example.org"_s);
     EXPECT_EQ(run.out, u"<h1>Please check if mailing from this server is allowed!!!</h1>");
+}
+
+// n distinct addresses joined by commas.
+QString recipientList(int n, const QString &separator = u","_s)
+{
+    QStringList list;
+    for (int i = 1; i <= n; ++i)
+        list << u"friend"_s + QString::number(i) + u"@example.org"_s;
+    return list.join(separator);
+}
+
+TEST_F(TellScript, SendsToUpTo25RecipientsAroundBlanks)
+{
+    const PhpRun run = tell(u" ann@example.org "_s, recipientList(25, u" , "_s));
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    EXPECT_EQ(run.out, u"<h1>Successfully Sent!</h1>");
+    const QStringList sent = messages();
+    ASSERT_EQ(sent.size(), 25);
+    EXPECT_TRUE(sent[0].contains(u"To: friend1@example.org\n"_s)) << sent[0].toStdString();
+    EXPECT_TRUE(sent[24].contains(u"To: friend25@example.org\n"_s));
+    EXPECT_TRUE(sent[24].contains(u"From: ann@example.org\n"_s));
+}
+
+// Requests that must send nothing and answer with the failure text, not an error page.
+TEST_F(TellScript, RefusesMalformedRequestsWithTheFailureText)
+{
+    const QString nul = QString(QChar(0));
+    const struct
+    {
+        const char *what;
+        QString from;
+        QString to;
+        Values others;
+    } attempts[] = {
+        {"26 recipients", u"ann@example.org"_s, recipientList(26), {}},
+        {"30 recipients", u"ann@example.org"_s, recipientList(30), {}},
+        {"200 recipients", u"ann@example.org"_s, recipientList(200), {}},
+        {"no recipient", u"ann@example.org"_s, QString(), {}},
+        {"empty list item", u"ann@example.org"_s, u"bob@example.org,,cy@example.org"_s, {}},
+        {"no sender", QString(), u"bob@example.org"_s, {}},
+        {"sender with a name", u"Ann <ann@example.org>"_s, u"bob@example.org"_s, {}},
+        {"two senders", u"ann@example.org, eve@example.org"_s, u"bob@example.org"_s, {}},
+        {"sender not an address", u"ann"_s, u"bob@example.org"_s, {}},
+        {"recipient with a name", u"ann@example.org"_s, u"Bob <bob@example.org>"_s, {}},
+        {"recipient list by semicolons",
+         u"ann@example.org"_s,
+         u"bob@example.org;cy@example.org"_s,
+         {}},
+        {"NUL in the sender", u"ann@example.org"_s + nul, u"bob@example.org"_s, {}},
+        {"NUL in a recipient", u"ann@example.org"_s, u"bob@example.org"_s + nul, {}},
+        {"NUL in the message",
+         u"ann@example.org"_s,
+         u"bob@example.org"_s,
+         {{u"optionalmessage"_s, u"Have"_s + nul + u"a look"_s}}},
+        {"NUL in the address to recommend",
+         u"ann@example.org"_s,
+         u"bob@example.org"_s,
+         {{u"urltolink"_s, u"http://example.org/"_s + nul}}},
+        {"NUL in the name",
+         u"ann@example.org"_s,
+         u"bob@example.org"_s,
+         {{u"tellername"_s, u"Ann"_s + nul}}},
+    };
+    for (const auto &attempt : attempts) {
+        SCOPED_TRACE(attempt.what);
+        const PhpRun run = tell(attempt.from, attempt.to, attempt.others);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        EXPECT_EQ(run.out, u"<h1>Please check if mailing from this server is allowed!!!</h1>");
+        EXPECT_TRUE(messages().isEmpty());
+    }
 }

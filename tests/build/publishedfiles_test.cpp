@@ -49,8 +49,12 @@ const QByteArray expectedPlayerConfig =
     "<totaltime>16</totaltime>\n"
     "</player>";
 
-// ISO-8859-1: the e acute is one byte, the omega a character reference.
+// ISO-8859-1: the e acute is one byte, the omega a character reference. In the movie
+// address the name is a percent-encoded path segment (UTF-8) and the affiliate id a
+// percent-encoded query value.
 #define NAME "Tom &amp; Jerry's Caf\xe9 &#937;"
+#define MOVIE                                                                                      \
+    "Tom%20&amp;%20Jerry's%20Caf%C3%A9%20%CE%A9.swf?video=data.swf&acode=aff%227%26x&uploadurl="
 const QByteArray expectedHtmlPage =
     "<HTML>\n"
     "<HEAD>\n"
@@ -63,12 +67,10 @@ const QByteArray expectedHtmlPage =
     "<OBJECT classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" "
     "codebase=\"http://plugins.example/pub/shockwave/cabs/flash/swflash.cab#version=8,0,0,0\" "
     "WIDTH=\"640\" HEIGHT=\"530\" id=\"" NAME "\">\n"
-    "<PARAM NAME=\"movie\" VALUE=\"" NAME
-    ".swf?video=data.swf&acode=aff&quot;7&amp;x&uploadurl=\">\n"
+    "<PARAM NAME=\"movie\" VALUE=\"" MOVIE "\">\n"
     "<PARAM NAME=\"quality\" VALUE=\"Medium\">\n"
     "<PARAM NAME=\"bgcolor\" VALUE=\"0a80ff\">\n"
-    "<EMBED src=\"" NAME
-    ".swf?video=data.swf&acode=aff&quot;7&amp;x&uploadurl=\" quality=\"Medium\" "
+    "<EMBED src=\"" MOVIE "\" quality=\"Medium\" "
     "bgcolor=\"0a80ff\"  WIDTH=\"640\" HEIGHT=\"530\" NAME=\"" NAME "\" "
     "TYPE=\"application/x-shockwave-flash\" "
     "PLUGINSPAGE=\"http://plugins.example/go/getflashplayer?x=1&amp;y=2\">\n"
@@ -76,13 +78,15 @@ const QByteArray expectedHtmlPage =
     "</OBJECT>\n"
     "</CENTER></BODY>\n"
     "</HTML>";
+#undef MOVIE
 #undef NAME
 
 // The project name stands in a PHP single-quoted string that prints a JavaScript
 // single-quoted string of markup: "&" as a reference, the apostrophe as \' for the
-// script and that again as \\\' for PHP. The file is UTF-8 (the system's set here).
+// script and that again as \\\' for PHP; in the movie address it is a percent-encoded
+// path segment first. The file is UTF-8 (the system's set here).
 const QByteArray expectedEmbedScript = R"php(<?php
-$code = $_REQUEST['code'];
+$code = (isset($_REQUEST['code']) && is_string($_REQUEST['code'])) ? $_REQUEST['code'] : '';
 $cururl = substr(curPageURL(), 0, strrpos(substr(curPageURL(), 0, strrpos(curPageURL(), '/')), '/') + 1);
 echo 'if (typeof(window[\'aff_id\']) == \'undefined\')';
 echo "\n";
@@ -94,18 +98,18 @@ function curPageURL() {
 $isHTTPS = (isset($_SERVER["HTTPS"]) && $_SERVER["HTTPS"] == "on");
 $port = (isset($_SERVER["SERVER_PORT"]) && ((!$isHTTPS && $_SERVER["SERVER_PORT"] != "80") || ($isHTTPS && $_SERVER["SERVER_PORT"] != "443")));
 $port = ($port) ? ':'.$_SERVER["SERVER_PORT"] : '';
-$url = ($isHTTPS ? 'https://' : 'http://').$_SERVER["SERVER_NAME"].$port.$_SERVER["REQUEST_URI"];
+$url = ($isHTTPS ? 'https://' : 'http://').$_SERVER["SERVER_NAME"].$port.implode('/', array_map('rawurlencode', explode('/', $_SERVER["SCRIPT_NAME"])));
 return $url;
 }
 echo 'document.write(\'<OBJECT classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000" codebase="http://plugins.example/pub/shockwave/cabs/flash/swflash.cab#version=8,0,0,0" WIDTH="640" HEIGHT="530" id="Tom &amp; Jerry\\\'s Café Ω">\');';
 echo "\n";
-echo 'document.write(\'<PARAM NAME="movie" VALUE="' . substr(json_encode(htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE), JSON_UNESCAPED_SLASHES), 1, -1) . 'Tom &amp; Jerry\\\'s Café Ω.swf?video=data.swf&uploadurl=' . substr(json_encode(htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE), JSON_UNESCAPED_SLASHES), 1, -1) . '&acode=' . rawurlencode((string)$code) . '">\');';
+echo 'document.write(\'<PARAM NAME="movie" VALUE="' . substr(json_encode(htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE), JSON_UNESCAPED_SLASHES), 1, -1) . 'Tom%20&amp;%20Jerry\\\'s%20Caf%C3%A9%20%CE%A9.swf?video=data.swf&uploadurl=' . substr(json_encode(htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE), JSON_UNESCAPED_SLASHES), 1, -1) . '&acode=' . rawurlencode((string)$code) . '">\');';
 echo "\n";
 echo 'document.write(\'<PARAM NAME="quality" VALUE="Medium">\');';
 echo "\n";
 echo 'document.write(\'<PARAM NAME="bgcolor" VALUE="0a80ff">\');';
 echo "\n";
-echo 'document.write(\'<EMBED src="' . substr(json_encode(htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE), JSON_UNESCAPED_SLASHES), 1, -1) . 'Tom &amp; Jerry\\\'s Café Ω.swf?video=data.swf&uploadurl=' . substr(json_encode(htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE), JSON_UNESCAPED_SLASHES), 1, -1) . '&acode=' . rawurlencode((string)$code) . '" quality="Medium" bgcolor="0a80ff"  WIDTH="640" HEIGHT="530" NAME="Tom &amp; Jerry\\\'s Café Ω" TYPE="application/x-shockwave-flash" PLUGINSPAGE="http://plugins.example/go/getflashplayer?x=1&amp;y=2">\');';
+echo 'document.write(\'<EMBED src="' . substr(json_encode(htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE), JSON_UNESCAPED_SLASHES), 1, -1) . 'Tom%20&amp;%20Jerry\\\'s%20Caf%C3%A9%20%CE%A9.swf?video=data.swf&uploadurl=' . substr(json_encode(htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE), JSON_UNESCAPED_SLASHES), 1, -1) . '&acode=' . rawurlencode((string)$code) . '" quality="Medium" bgcolor="0a80ff"  WIDTH="640" HEIGHT="530" NAME="Tom &amp; Jerry\\\'s Café Ω" TYPE="application/x-shockwave-flash" PLUGINSPAGE="http://plugins.example/go/getflashplayer?x=1&amp;y=2">\');';
 echo "\n";
 echo 'document.write(\'</EMBED>\');';
 echo "\n";
@@ -114,16 +118,17 @@ echo "\n";
 ?>)php";
 
 // Lines 1 to 22 and 24 to 44 of the add-to-site page; line 23 (the instruction block)
-// is spliced in by each test. In the markup the project name is only HTML-escaped.
+// is spliced in by each test. The markup to copy stands in text areas: its values are
+// HTML-escaped for the copied markup and once more for the text area.
 const QByteArray addToSiteHead = R"php(<?php
-$code = $_REQUEST['code'];
+$code = (isset($_REQUEST['code']) && is_string($_REQUEST['code'])) ? $_REQUEST['code'] : '';
 $cururl = substr(curPageURL(), 0, strrpos(curPageURL(), '/') + 1);
 echo "\n";
 function curPageURL() {
 $isHTTPS = (isset($_SERVER["HTTPS"]) && $_SERVER["HTTPS"] == "on");
 $port = (isset($_SERVER["SERVER_PORT"]) && ((!$isHTTPS && $_SERVER["SERVER_PORT"] != "80") || ($isHTTPS && $_SERVER["SERVER_PORT"] != "443")));
 $port = ($port) ? ':'.$_SERVER["SERVER_PORT"] : '';
-$url = ($isHTTPS ? 'https://' : 'http://').$_SERVER["SERVER_NAME"].$port.$_SERVER["REQUEST_URI"];
+$url = ($isHTTPS ? 'https://' : 'http://').$_SERVER["SERVER_NAME"].$port.implode('/', array_map('rawurlencode', explode('/', $_SERVER["SCRIPT_NAME"])));
 return $url;
 }
 ?>
@@ -143,17 +148,17 @@ const QByteArray addToSiteTail =
     R"php(<b>Video Code Option 1</b> - This is the preferred method, but utilizes javascript, which is not compatible with some web sites:
 <br>
 <textarea rows="3" cols="70">
-&lt;script src="<?php echo htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE); ?>js/?code=<?php echo rawurlencode((string)$code); ?>" type="text/javascript"&gt;&lt;/script&gt;
+&lt;script src="<?php echo htmlspecialchars(htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE), ENT_QUOTES); ?>js/?code=<?php echo rawurlencode((string)$code); ?>" type="text/javascript"&gt;&lt;/script&gt;
 </textarea>
 <br>
 <b>Video Code Option 2</b> - This non-javascript option will work in most cases where javascript can not be used. Examples: eBay, MySpace, many blogs and forums, etc.:
 <br>
 <textarea rows=9 cols=70>
-<OBJECT classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000" codebase="http://plugins.example/pub/shockwave/cabs/flash/swflash.cab#version=8,0,0,0" WIDTH="640" HEIGHT="530" id="Tom &amp; Jerry's Café Ω">
-<PARAM NAME="movie" VALUE="<?php echo htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE); ?>Tom &amp; Jerry's Café Ω.swf?video=data.swf&uploadurl=<?php echo htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE); ?>&acode=<?php echo rawurlencode((string)$code); ?>">
+<OBJECT classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000" codebase="http://plugins.example/pub/shockwave/cabs/flash/swflash.cab#version=8,0,0,0" WIDTH="640" HEIGHT="530" id="Tom &amp;amp; Jerry's Café Ω">
+<PARAM NAME="movie" VALUE="<?php echo htmlspecialchars(htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE), ENT_QUOTES); ?>Tom%20&amp;amp;%20Jerry's%20Caf%C3%A9%20%CE%A9.swf?video=data.swf&uploadurl=<?php echo htmlspecialchars(htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE), ENT_QUOTES); ?>&acode=<?php echo rawurlencode((string)$code); ?>">
 <PARAM NAME="quality" VALUE="Medium">
 <PARAM NAME="bgcolor" VALUE="0a80ff">
-<EMBED src="<?php echo htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE); ?>Tom &amp; Jerry's Café Ω.swf?video=data.swf&uploadurl=<?php echo htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE); ?>&acode=<?php echo rawurlencode((string)$code); ?>" quality="Medium" bgcolor="0a80ff"  WIDTH="640" HEIGHT="530" NAME="Tom &amp; Jerry's Café Ω" TYPE="application/x-shockwave-flash" PLUGINSPAGE="http://plugins.example/go/getflashplayer?x=1&amp;y=2">
+<EMBED src="<?php echo htmlspecialchars(htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE), ENT_QUOTES); ?>Tom%20&amp;amp;%20Jerry's%20Caf%C3%A9%20%CE%A9.swf?video=data.swf&uploadurl=<?php echo htmlspecialchars(htmlspecialchars($cururl, ENT_QUOTES | ENT_SUBSTITUTE), ENT_QUOTES); ?>&acode=<?php echo rawurlencode((string)$code); ?>" quality="Medium" bgcolor="0a80ff"  WIDTH="640" HEIGHT="530" NAME="Tom &amp;amp; Jerry's Café Ω" TYPE="application/x-shockwave-flash" PLUGINSPAGE="http://plugins.example/go/getflashplayer?x=1&amp;amp;y=2">
 </EMBED>
 </OBJECT>
 </textarea>
@@ -374,4 +379,33 @@ TEST_F(PublishedFiles, PlainValuesAreWrittenAsTheyAre)
     const QList<QByteArray> config = file(QStringLiteral("playerConfig.xml")).split('\n');
     ASSERT_EQ(config.size(), 14);
     EXPECT_EQ(config[12], "<totaltime>0</totaltime>");
+}
+
+TEST_F(PublishedFiles, AddToSiteTextNeverOpensAPhpBlock)
+{
+    // Every "<" that starts "<?" is printed by a block of the page's own, so the text
+    // reaches the browser unchanged and PHP runs none of it.
+    snapshot.addToSiteConfig.setText(QStringLiteral("A <?php echo 1; ?>\n<?= $x ?> <? b\n<<?"));
+    ASSERT_TRUE(save());
+    const QByteArray text = file(QStringLiteral("addtosite.php"));
+    EXPECT_EQ(text, addToSiteHead +
+                        "A <?php echo '<'; ?>?php echo 1; ?>\n"
+                        "<?php echo '<'; ?>?= $x ?> <?php echo '<'; ?>? b\n"
+                        "<<?php echo '<'; ?>?<br>\n" +
+                        addToSiteTail);
+}
+
+TEST_F(PublishedFiles, HtmlPageAddressesTheMovieWithEncodedValues)
+{
+    snapshot.projectName = QStringLiteral("Summer #1");
+    snapshot.addToSiteConfig.setDefaultAffiliateID(QStringLiteral("id&x=1#2?+ 3"));
+    ASSERT_TRUE(save());
+    const QList<QByteArray> lines = file(QStringLiteral("Summer #1.html")).split('\n');
+    ASSERT_EQ(lines.size(), 17);
+    EXPECT_EQ(lines[3], "<TITLE>Summer #1</TITLE>");
+    EXPECT_EQ(lines[9], "<PARAM NAME=\"movie\" VALUE=\"Summer%20%231.swf?video=data.swf&acode="
+                        "id%26x%3D1%232%3F%2B%203&uploadurl=\">");
+    EXPECT_TRUE(lines[12].startsWith("<EMBED src=\"Summer%20%231.swf?video=data.swf&acode="
+                                     "id%26x%3D1%232%3F%2B%203&uploadurl=\" quality="));
+    EXPECT_TRUE(lines[12].contains(" NAME=\"Summer #1\" "));
 }
