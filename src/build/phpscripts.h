@@ -16,7 +16,8 @@ QString embedScript(const ProjectSnapshot &snapshot);
 QString addToSitePage(const ProjectSnapshot &snapshot);
 // tellafriend.php: the form that posts to tell.php.
 QString tellAFriendPage();
-// tell.php: mails the recommended address to every recipient of a comma list.
+// tell.php: mails the recommended address to every recipient of a comma list of up to 25,
+// when the sender and each recipient is one plain address and no field holds a NUL.
 QString tellScript();
 
 } // namespace PhpScripts

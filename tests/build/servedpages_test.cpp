@@ -380,8 +380,10 @@ TEST_F(ServedPages, AddToSiteTextFromAnImportedProjectFileStaysText)
     ProjectSnapshot snapshot = snapshotNamed(namesTable[1]);
     snapshot.addToSiteConfig.setText(text);
     publish(snapshot);
+    // Without a code: with errors displayed, no warning stands before the page.
     const Response response = request(address(snapshot.projectName, u"addtosite.php"_s));
     ASSERT_EQ(response.status, 200);
+    EXPECT_TRUE(response.body.startsWith("\n<html>\n")) << response.body.toStdString();
     EXPECT_TRUE(response.body.contains("<br>\nHi <?php file_put_contents('ran.txt', 'x'); ?><br>"));
     EXPECT_FALSE(QFile::exists(folder(snapshot.projectName) + u"/ran.txt"_s));
     EXPECT_FALSE(QFile::exists(root->filePath(u"ran.txt"_s)));
