@@ -291,6 +291,7 @@ QString addToSitePage(const ProjectSnapshot &snapshot)
         addToSite.isEnabled() ? outsidePhp(addToSite.getText()) : u"<br>\n<br>\n"_s;
     return fill(addToSiteTemplate, snapshot, twiceEscaped, block);
 }
+
 QString tellAFriendPage()
 {
     return tellAFriendText;
