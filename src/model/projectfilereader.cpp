@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <optional>
 #include <pugixml.hpp>
@@ -210,17 +211,41 @@ std::optional<Fault> checkDocument(const pugi::xml_document &document, const cha
     return std::nullopt;
 }
 
-// The element's own text: its text and CDATA children joined in document order.
+// All the character data inside the element, that of nested elements included: its text
+// and CDATA descendants joined in document order. Walks the subtree without recursion.
 QString valueOf(const pugi::xml_node element)
 {
     QByteArray bytes;
-    for (const pugi::xml_node child : element.children()) {
-        if (child.type() == pugi::node_pcdata)
-            decodeReferences(child.value(), &bytes); // checked before, cannot fail
-        else if (child.type() == pugi::node_cdata)
-            bytes.append(child.value());
+    pugi::xml_node node = element.first_child();
+    while (node) {
+        if (node.type() == pugi::node_pcdata)
+            decodeReferences(node.value(), &bytes); // checked before, cannot fail
+        else if (node.type() == pugi::node_cdata)
+            bytes.append(node.value());
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != element && !node.next_sibling())
+            node = node.parent();
+        node = node == element ? pugi::xml_node() : node.next_sibling();
     }
     return bytes.isEmpty() ? QStringLiteral("") : QString::fromUtf8(bytes);
+}
+
+// A conforming parser as the last word on well-formedness: it refuses what the checks
+// above let through, such as an attribute given twice, an XML declaration that does not
+// open the text and characters XML does not allow.
+std::optional<QString> conformanceFault(const QString &text, Position *at)
+{
+    // The byte order mark of the file's encoding is not part of the text.
+    QXmlStreamReader reader(text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text);
+    while (!reader.atEnd())
+        reader.readNext();
+    if (!reader.hasError())
+        return std::nullopt;
+    *at = Position{reader.lineNumber(), std::max<qint64>(reader.columnNumber(), 1)};
+    return reader.errorString();
 }
 
 ProjectElement elementOf(const pugi::xml_node node, int levels)
@@ -266,6 +291,10 @@ ProjectFileResult parse(const QByteArray &bytes)
     if (const std::optional<Fault> fault =
             checkDocument(document, buffer.constData(), buffer.size()))
         return failure(fault->message, positionAt(utf8, fault->offset));
+
+    Position at;
+    if (const std::optional<QString> fault = conformanceFault(text, &at))
+        return failure(*fault, at);
 
     ProjectFileResult result;
     result.ok = true;
