@@ -1,5 +1,7 @@
 #include "model/projectfilereader.h"
 
+#include "build/xmltext.h"
+
 #include <QFile>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
@@ -68,7 +70,8 @@ bool isXmlWhitespace(char c)
 }
 
 // A numeric character reference ("#60" or "#x3c") as a code point; nullopt when it is
-// malformed or names no character a value can hold (NUL, a surrogate, beyond U+10FFFF).
+// malformed or names a character XML does not allow (NUL and other controls, a surrogate,
+// U+FFFE, U+FFFF, beyond U+10FFFF).
 std::optional<char32_t> characterReference(std::string_view ref)
 {
     const bool hex = ref.size() > 1 && ref[1] == 'x';
@@ -88,7 +91,7 @@ std::optional<char32_t> characterReference(std::string_view ref)
             return std::nullopt;
         value = std::min<char32_t>(value * (hex ? 16 : 10) + char32_t(digit), 0x110000);
     }
-    if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+    if (!XmlText::isAllowed(value))
         return std::nullopt;
     return value;
 }
@@ -279,6 +282,17 @@ ProjectFileResult parse(const QByteArray &bytes)
     const qsizetype nul = utf8.indexOf('\0');
     if (nul >= 0)
         return failure(QStringLiteral("NUL character"), positionAt(utf8, nul));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+        } else if (!XmlText::isAllowed(c)) {
+            const QByteArray before = text.left(i).toUtf8();
+            const QString code = QString::number(uint(c), 16).toUpper().rightJustified(4, u'0');
+            return failure(QStringLiteral("character U+%1 is not allowed in XML").arg(code),
+                           positionAt(before, before.size()));
+        }
+    }
 
     // Parsed in place in a copy, so every node's text points into the buffer and its
     // offset gives the position of a fault; utf8 stays untouched for counting lines.

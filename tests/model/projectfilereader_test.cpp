@@ -301,17 +301,17 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"ControlCharacterInAValue",
                       "<project>\n<name>a\x01"
                       "b</name>\n</project>",
-                      0, 0, ""},
+                      2, 8, "character U+0001 is not allowed in XML"},
         MalformedCase{"FormFeedInAValue",
                       "<project>\n<text>a\x0c"
                       "b</text>\n</project>",
-                      0, 0, ""},
-        MalformedCase{"ReferenceToAControlCharacter", "<project><name>a&#1;b</name></project>", 0,
-                      0, ""},
+                      2, 8, "character U+000C is not allowed in XML"},
+        MalformedCase{"ReferenceToAControlCharacter", "<project><name>a&#1;b</name></project>", 1,
+                      17, "invalid character reference &#1;"},
         MalformedCase{"NonCharacterInAValue",
                       "<project><name>a\xef\xbf\xbe"
                       "b</name></project>",
-                      0, 0, ""},
+                      1, 17, "character U+FFFE is not allowed in XML"},
         MalformedCase{"UnclosedDeepNesting", QByteArray("<a>").repeated(200000), 0, 0, ""}),
     [](const ::testing::TestParamInfo<MalformedCase> &info) { return info.param.name; });
 
