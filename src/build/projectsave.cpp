@@ -9,6 +9,7 @@
 #include "build/textforms.h"
 #include "build/usernotifier.h"
 #include "model/brmproject.h"
+#include "model/projectname.h"
 #include "model/projectsnapshot.h"
 #include "platform/charsets.h"
 
@@ -130,6 +131,14 @@ bool saveThisProject(BRMProject *project, const ProjectSnapshot &snapshot,
         if (notifier)
             notifier->showInformation(
                 u"You have not entered either Project Name or Project Folder!!!"_s);
+        return false;
+    }
+    // Whoever hands the name over, it must name one folder inside the projects folder.
+    if (const std::optional<QString> problem =
+            ProjectName::problem(snapshot.projectName, snapshot.projectsFolder)) {
+        trace(u"cannot save the project: %1"_s.arg(*problem));
+        if (failure)
+            *failure = *problem;
         return false;
     }
 

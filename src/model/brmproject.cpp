@@ -61,13 +61,14 @@ QString element(const QString &tmpl, const std::optional<QString> &value)
     return TextForms::populate(tmpl, value ? QVariant(XmlText::escape(*value)) : QVariant());
 }
 
-// The value goes into a CDATA section unescaped; a "]]>" inside it would end the section,
-// so it is split over two sections: "]]" ends the first, ">" starts the second.
+// The value goes into a CDATA section unescaped (only characters XML does not allow are left
+// out); a "]]>" inside it would end the section, so it is split over two sections: "]]" ends
+// the first, ">" starts the second.
 QString cdataElement(const QString &tmpl, const std::optional<QString> &value)
 {
     if (!value)
         return TextForms::populate(tmpl, QVariant());
-    QString text = *value;
+    QString text = XmlText::withoutForbidden(*value);
     text.replace(QStringLiteral("]]>"), QStringLiteral("]]]]><![CDATA[>"));
     return TextForms::populate(tmpl, text);
 }

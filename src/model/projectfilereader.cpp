@@ -1,7 +1,10 @@
 #include "model/projectfilereader.h"
 
+#include "build/xmltext.h"
+
 #include <QFile>
 #include <QStringDecoder>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <optional>
 #include <pugixml.hpp>
@@ -67,7 +70,8 @@ bool isXmlWhitespace(char c)
 }
 
 // A numeric character reference ("#60" or "#x3c") as a code point; nullopt when it is
-// malformed or names no character a value can hold (NUL, a surrogate, beyond U+10FFFF).
+// malformed or names a character XML does not allow (NUL and other controls, a surrogate,
+// U+FFFE, U+FFFF, beyond U+10FFFF).
 std::optional<char32_t> characterReference(std::string_view ref)
 {
     const bool hex = ref.size() > 1 && ref[1] == 'x';
@@ -87,7 +91,7 @@ std::optional<char32_t> characterReference(std::string_view ref)
             return std::nullopt;
         value = std::min<char32_t>(value * (hex ? 16 : 10) + char32_t(digit), 0x110000);
     }
-    if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+    if (!XmlText::isAllowed(value))
         return std::nullopt;
     return value;
 }
@@ -210,17 +214,41 @@ std::optional<Fault> checkDocument(const pugi::xml_document &document, const cha
     return std::nullopt;
 }
 
-// The element's own text: its text and CDATA children joined in document order.
+// All the character data inside the element, that of nested elements included: its text
+// and CDATA descendants joined in document order. Walks the subtree without recursion.
 QString valueOf(const pugi::xml_node element)
 {
     QByteArray bytes;
-    for (const pugi::xml_node child : element.children()) {
-        if (child.type() == pugi::node_pcdata)
-            decodeReferences(child.value(), &bytes); // checked before, cannot fail
-        else if (child.type() == pugi::node_cdata)
-            bytes.append(child.value());
+    pugi::xml_node node = element.first_child();
+    while (node) {
+        if (node.type() == pugi::node_pcdata)
+            decodeReferences(node.value(), &bytes); // checked before, cannot fail
+        else if (node.type() == pugi::node_cdata)
+            bytes.append(node.value());
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != element && !node.next_sibling())
+            node = node.parent();
+        node = node == element ? pugi::xml_node() : node.next_sibling();
     }
     return bytes.isEmpty() ? QStringLiteral("") : QString::fromUtf8(bytes);
+}
+
+// A conforming parser as the last word on well-formedness: it refuses what the checks
+// above let through, such as an attribute given twice, an XML declaration that does not
+// open the text and characters XML does not allow.
+std::optional<QString> conformanceFault(const QString &text, Position *at)
+{
+    // The byte order mark of the file's encoding is not part of the text.
+    QXmlStreamReader reader(text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text);
+    while (!reader.atEnd())
+        reader.readNext();
+    if (!reader.hasError())
+        return std::nullopt;
+    *at = Position{reader.lineNumber(), std::max<qint64>(reader.columnNumber(), 1)};
+    return reader.errorString();
 }
 
 ProjectElement elementOf(const pugi::xml_node node, int levels)
@@ -254,6 +282,17 @@ ProjectFileResult parse(const QByteArray &bytes)
     const qsizetype nul = utf8.indexOf('\0');
     if (nul >= 0)
         return failure(QStringLiteral("NUL character"), positionAt(utf8, nul));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+        } else if (!XmlText::isAllowed(c)) {
+            const QByteArray before = text.left(i).toUtf8();
+            const QString code = QString::number(uint(c), 16).toUpper().rightJustified(4, u'0');
+            return failure(QStringLiteral("character U+%1 is not allowed in XML").arg(code),
+                           positionAt(before, before.size()));
+        }
+    }
 
     // Parsed in place in a copy, so every node's text points into the buffer and its
     // offset gives the position of a fault; utf8 stays untouched for counting lines.
@@ -266,6 +305,10 @@ ProjectFileResult parse(const QByteArray &bytes)
     if (const std::optional<Fault> fault =
             checkDocument(document, buffer.constData(), buffer.size()))
         return failure(fault->message, positionAt(utf8, fault->offset));
+
+    Position at;
+    if (const std::optional<QString> fault = conformanceFault(text, &at))
+        return failure(*fault, at);
 
     ProjectFileResult result;
     result.ok = true;

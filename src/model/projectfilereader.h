@@ -8,10 +8,10 @@
 struct ProjectElement
 {
     QString name;
-    // The element's own character data, exactly as the writer held it: references decoded,
-    // CDATA sections taken literally and joined with the text around them, nothing trimmed.
-    // An element without text gives the empty (never null) text. Text inside child
-    // elements is not part of it.
+    // All the character data between the element's tags, exactly as the writer held it:
+    // references decoded, CDATA sections taken literally and joined with the text around
+    // them, the text of nested elements included in document order, nothing trimmed.
+    // An element without text gives the empty (never null) text.
     QString value;
     // The child elements in document order. Kept three levels below the root, which covers
     // project values, the slides' slide elements and their values; deeper ones are dropped.
@@ -31,8 +31,9 @@ struct ProjectFileResult
 };
 
 // Reads project files (*.brp): XML text in the platform's default character set.
-// Anything that is not well-formed XML is refused, undefined entity references such as
-// &nbsp; and a NUL character included, so a value never comes back altered.
+// Anything that is not well-formed XML 1.0 is refused (undefined entity references such as
+// &nbsp;, a NUL or another character XML does not allow, an attribute given twice, an XML
+// declaration after anything else), so a value never comes back altered.
 namespace ProjectFileReader {
 
 // Reads and parses the file at path; an unreadable file gives QFile's reason.

@@ -36,7 +36,7 @@ QStringList naturalLines(const QString &text)
 }
 
 // Whether the line ends with an odd number of backslashes, the last one continuing it.
-bool continues(const QString &line)
+bool continues(QStringView line)
 {
     qsizetype count = 0;
     for (qsizetype i = line.size() - 1; i >= 0 && line[i] == u'\\'; --i)
@@ -125,11 +125,16 @@ bool PropertiesFile::parse(const QByteArray &bytes)
         QString line = lines[n].mid(skipBlanks(lines[n], 0));
         if (line.isEmpty() || line[0] == u'#' || line[0] == u'!')
             continue;
-        while (continues(line)) {
+        // Only the natural line just appended is looked at: what stands before it ends in an
+        // even number of backslashes, which cannot change whether the line goes on. Looking
+        // at the whole joined line would make long continued values quadratic.
+        QStringView last = line;
+        while (continues(last)) {
             line.chop(1);
             if (++n == lines.size())
                 break;
-            line += lines[n].mid(skipBlanks(lines[n], 0));
+            last = QStringView(lines[n]).mid(skipBlanks(lines[n], 0));
+            line += last;
         }
 
         // The key ends at the first unescaped "=", ":" or blank.

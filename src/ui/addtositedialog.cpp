@@ -3,6 +3,7 @@
 #include "model/addtositeconfig.h"
 #include "ui/addtositeacceptlistener.h"
 #include "ui/addtositecloselistener.h"
+#include "ui/lineedits.h"
 #include "ui/plaintextbox.h"
 #include "ui/widgets/verticalflowlayout.h"
 
@@ -21,7 +22,10 @@ AddToSiteDialog::AddToSiteDialog(AddToSiteConfig &config, QWidget *owner) : QDia
     textBox->setPlainText(config.getText());
     textBox->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     textBox->setWordWrapMode(QTextOption::WordWrap);
-    affIdField = new QLineEdit(config.getDefaultAffiliateID(), this);
+    affIdField = new QLineEdit(this);
+    LineEdits::liftLengthLimit(affIdField);
+    LineEdits::refuseForbiddenCharacters(affIdField);
+    affIdField->setText(config.getDefaultAffiliateID());
     // "&&" shows one ampersand; a single one would mark a mnemonic and vanish.
     acceptAndClose = new QPushButton(QStringLiteral("Accept && Close"), this);
     acceptAndClose->setAutoDefault(false);

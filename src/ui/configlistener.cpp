@@ -57,7 +57,7 @@ void ConfigListener::musicLineDialog()
 
 void ConfigListener::projectNameDialog()
 {
-    ProjectNameDialog dialog(window->projectName, window);
+    ProjectNameDialog dialog(window->projectName, window->projectsFolder, window);
     if (dialog.exec() == QDialog::Accepted) {
         window->projectName = dialog.projectName();
         window->setProjectNameLabel();

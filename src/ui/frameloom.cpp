@@ -4,6 +4,7 @@
 #include "build/projectsave.h"
 #include "build/textforms.h"
 #include "model/brmproject.h"
+#include "model/projectname.h"
 #include "platform/browseropener.h"
 #include "ui/addtositedialog.h"
 #include "ui/backgroundscrollpane.h"
@@ -14,6 +15,7 @@
 #include "ui/numberformaterror.h"
 #include "ui/slidestrip.h"
 #include "ui/textaddialog.h"
+#include "ui/tooltips.h"
 #include "ui/widgets/imagebutton.h"
 #include "ui/widgets/imagepanel.h"
 #include "ui/widgets/imagepreviewpanel.h"
@@ -528,6 +530,12 @@ bool Frameloom::openProjectFile(const QString &path)
                   .arg(result.errorString));
         return false;
     }
+    // A name that cannot name the project's folder is refused before anything is applied.
+    if (const std::optional<QString> problem = ProjectName::problemInFile(result.root)) {
+        trace(QStringLiteral("Frameloom : open %1 refused: %2").arg(path, *problem));
+        showInformation(QStringLiteral("The project cannot be opened.\n") + *problem);
+        return false;
+    }
     xml = result.root;
     try {
         for (const ProjectElement &element : std::as_const(xml.children))
@@ -699,7 +707,7 @@ namespace {
 void setValueLabel(ClickableLabel *label, const QString &prefix, const QString &value)
 {
     label->setText(prefix + value);
-    label->setToolTip(prefix + value);
+    label->setToolTip(ToolTips::plain(prefix + value));
 }
 
 bool isYes(const QString &text)

@@ -4,6 +4,7 @@
 #include "platform/fontscanner.h"
 #include "platform/fontsfolder.h"
 #include "ui/durationspinner.h"
+#include "ui/lineedits.h"
 #include "ui/numberformaterror.h"
 #include "ui/slidestriphost.h"
 #include "ui/widgets/colorcombobox.h"
@@ -368,6 +369,8 @@ void ImagePane::buildTextConfig()
     ui.textConfig->setWindowTitle(QStringLiteral("Text Configuration"));
 
     ui.text = new QLineEdit(QStringLiteral("Enter Text To Display!!!"));
+    LineEdits::liftLengthLimit(ui.text);
+    LineEdits::refuseForbiddenCharacters(ui.text);
     ui.textposition = plainCombo(textPositions(), QStringLiteral("Middle"));
     ui.textfont = new QComboBox;
     ui.textfont->addItems(fontMap()); // the first font, if any, starts selected

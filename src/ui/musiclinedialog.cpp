@@ -1,6 +1,7 @@
 #include "ui/musiclinedialog.h"
 
 #include "ui/centredrow.h"
+#include "ui/lineedits.h"
 #include "ui/selectlineslistener.h"
 #include "ui/trackselectlistener.h"
 
@@ -27,7 +28,10 @@ MusicLineDialog::MusicLineDialog(QFileDialog *chooser, const FileExtensionFilter
         const QString number = QString::number(line);
         auto *row = new CentredRow(centre);
         row->addWidget(new QLabel(u"Line " + number + u':', row));
-        auto *field = new QLineEdit(paths[line - 1], row);
+        auto *field = new QLineEdit(row);
+        LineEdits::liftLengthLimit(field);
+        LineEdits::refuseForbiddenCharacters(field);
+        field->setText(paths[line - 1]);
         field->setFixedSize(400, 20);
         row->addWidget(field);
         auto *select = new QPushButton(QStringLiteral("Select"), row);

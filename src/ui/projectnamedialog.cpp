@@ -1,16 +1,20 @@
 #include "ui/projectnamedialog.h"
 
+#include "model/projectname.h"
 #include "ui/centredrow.h"
+#include "ui/lineedits.h"
 #include "ui/setnamelistener.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ProjectNameDialog::ProjectNameDialog(const QString &projectName, QWidget *owner)
-    : QDialog(owner), name(projectName)
+ProjectNameDialog::ProjectNameDialog(const QString &projectName, const QString &projectsFolder,
+                                     QWidget *owner)
+    : QDialog(owner), name(projectName), projectsFolder(projectsFolder)
 {
     setWindowTitle(QStringLiteral("Set Project Name"));
     setModal(true);
@@ -21,7 +25,9 @@ ProjectNameDialog::ProjectNameDialog(const QString &projectName, QWidget *owner)
     grid->setSpacing(0);
     auto *row = new CentredRow(centre);
     row->addWidget(new QLabel(QStringLiteral("Project Name"), row));
-    field = new QLineEdit(projectName, row);
+    field = new QLineEdit(row);
+    LineEdits::liftLengthLimit(field);
+    field->setText(projectName);
     field->setFixedSize(400, 20);
     row->addWidget(field);
     grid->addWidget(row, 0, 0);
@@ -45,6 +51,12 @@ ProjectNameDialog::ProjectNameDialog(const QString &projectName, QWidget *owner)
 
 void ProjectNameDialog::selectName(const QString &text)
 {
+    if (const std::optional<QString> problem = ProjectName::problem(text, projectsFolder)) {
+        QMessageBox box(QMessageBox::Warning, windowTitle(), *problem, QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+    }
     name = text;
     accept();
 }

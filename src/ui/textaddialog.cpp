@@ -1,6 +1,7 @@
 #include "ui/textaddialog.h"
 
 #include "model/textadconfig.h"
+#include "ui/lineedits.h"
 #include "ui/textadacceptlistener.h"
 #include "ui/textadcloselistener.h"
 #include "ui/textaddocument.h"
@@ -19,12 +20,16 @@ TextAdDialog::TextAdDialog(TextAdConfig &config, QWidget *owner) : QDialog(owner
 
     auto *panel = new VerticalFlowLayout(0, this);
     textBox = new TextAdEdit(this);
-    // Through the document's insertion: a stored text beyond the limit opens as an empty box.
-    textBox->textAdDocument()->insertString(0, config.getText());
+    // A stored text opens in full, even one beyond the limit (from a project file): emptying
+    // the box would let the next "Accept & Close" erase it. The limit holds for every entry.
+    textBox->textAdDocument()->setPlainText(config.getText());
     affiliateBox = new QCheckBox(
         QStringLiteral("Embed affiliate link when 'Added to Site' feature is used?"), this);
     affiliateBox->setChecked(config.getEmbed());
-    urlField = new QLineEdit(config.getUrl(), this);
+    urlField = new QLineEdit(this);
+    LineEdits::liftLengthLimit(urlField);
+    LineEdits::refuseForbiddenCharacters(urlField);
+    urlField->setText(config.getUrl());
     // "&&" shows one ampersand; a single one would mark a mnemonic and vanish.
     acceptAndClose = new QPushButton(QStringLiteral("Accept && Close"), this);
     acceptAndClose->setAutoDefault(false);

@@ -14,6 +14,27 @@ TextAdEdit::TextAdEdit(QWidget *parent)
     setLineWrapMode(NoWrap);
 }
 
+namespace {
+
+// Whether the editor itself would insert the key's text: everything but control characters
+// (a tab excepted) and the shortcuts of the Control key. Characters that are not printable
+// by themselves (half of a surrogate pair, a zero-width space, a soft hyphen) count as text.
+bool insertsText(const QKeyEvent &event)
+{
+    const QString text = event.text();
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.at(0);
+    if (first.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return first.category() != QChar::Other_Control || first == u'\t';
+}
+
+} // namespace
+
 void TextAdEdit::keyPressEvent(QKeyEvent *event)
 {
     if (isReadOnly()) {
@@ -25,13 +46,8 @@ void TextAdEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    // What the editor itself would insert for the key: printable text or a tab, without the
-    // Control key (its shortcuts carry control characters or none).
-    const QString text = event->text();
-    const bool typed = !text.isEmpty() && (text.at(0).isPrint() || text.at(0) == u'\t') &&
-                       !(event->modifiers() & Qt::ControlModifier);
-    if (typed) {
-        enter(text);
+    if (insertsText(*event)) {
+        enter(event->text());
         event->accept();
         return;
     }

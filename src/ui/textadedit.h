@@ -7,7 +7,8 @@ class TextAdDocument;
 // The ad-text box: a plain-text box without line wrapping over a TextAdDocument. Every text
 // the user enters (typing, Enter, pasting, dropping, input methods) first removes the
 // selection and then goes through the document's insertString, so the document's limit holds:
-// a refused replacement leaves the selection removed and nothing inserted.
+// a refused replacement leaves the selection removed and nothing inserted. Characters XML
+// does not allow are left out of every entry.
 class TextAdEdit : public PlainTextBox
 {
     Q_OBJECT

@@ -154,6 +154,17 @@ TEST(ProjectFileReader, ReadsHandWrittenTextExactly)
     EXPECT_EQ(slides.children[1].children[1].value, QStringLiteral("p"));
 }
 
+TEST(ProjectFileReader, AValueHoldsTheTextOfNestedElementsToo)
+{
+    const ProjectFileResult result = ProjectFileReader::parse(
+        "<project><a>a<b>x</b>c</a><d>1<e>2<f>3</f><![CDATA[4]]></e>&amp;5</d></project>");
+    ASSERT_TRUE(result.ok) << result.errorString.toStdString();
+    ASSERT_EQ(result.root.children.size(), 2);
+    EXPECT_EQ(result.root.children[0].value, QStringLiteral("axc"));
+    EXPECT_EQ(result.root.children[0].children.constFirst().value, QStringLiteral("x"));
+    EXPECT_EQ(result.root.children[1].value, QStringLiteral("1234&5"));
+}
+
 TEST(ProjectFileReader, KeepsElementNamesAsWritten)
 {
     const ProjectFileResult result =
@@ -281,6 +292,26 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"InvalidUtf8InAValue", "<p>\n<n>caf\xe9</n></p>", 2, 7,
                       "not in the platform's character set"},
         MalformedCase{"BinaryGarbage", garbage(), 0, 0, ""},
+        MalformedCase{"AttributeGivenTwice",
+                      "<project>\n<name a=\"1\" a=\"2\">x</name>\n</project>", 0, 0, "redefined"},
+        MalformedCase{"DeclarationAfterABlank", " <?xml version=\"1.0\"?>\n<project/>", 0, 0,
+                      "XML declaration not at start"},
+        MalformedCase{"DeclarationAfterALineBreak", "\n<?xml version=\"1.0\"?><project/>", 0, 0,
+                      "XML declaration not at start"},
+        MalformedCase{"ControlCharacterInAValue",
+                      "<project>\n<name>a\x01"
+                      "b</name>\n</project>",
+                      2, 8, "character U+0001 is not allowed in XML"},
+        MalformedCase{"FormFeedInAValue",
+                      "<project>\n<text>a\x0c"
+                      "b</text>\n</project>",
+                      2, 8, "character U+000C is not allowed in XML"},
+        MalformedCase{"ReferenceToAControlCharacter", "<project><name>a&#1;b</name></project>", 1,
+                      17, "invalid character reference &#1;"},
+        MalformedCase{"NonCharacterInAValue",
+                      "<project><name>a\xef\xbf\xbe"
+                      "b</name></project>",
+                      1, 17, "character U+FFFE is not allowed in XML"},
         MalformedCase{"UnclosedDeepNesting", QByteArray("<a>").repeated(200000), 0, 0, ""}),
     [](const ::testing::TestParamInfo<MalformedCase> &info) { return info.param.name; });
 

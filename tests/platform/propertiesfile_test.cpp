@@ -52,6 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"continuation over CRLF", "ad1url=ab\\\r\n cd\r\n", ad1, u"abcd"_qs},
         ReadCase{"continuation at end of file", "ad1url=ab\\", ad1, u"ab"_qs},
         ReadCase{"escaped backslash does not continue", "ad1url=ab\\\\\ncd=1\n", ad1, u"ab\\"_qs},
+        // Only the backslashes of each natural line decide whether it goes on.
+        ReadCase{"line of backslashes continues again", "ad1url=a\\\\\\\n\\\\\\\nb\n", ad1,
+                 u"a\\\\b"_qs},
+        ReadCase{"line of escaped backslashes ends the value", "ad1url=a\\\n\\\\\nb=1\n", ad1,
+                 u"a\\"_qs},
         ReadCase{"escapes", "ad1url=a\\tb\\nc\\rd\\fe\\qf\\=g\n", ad1,
                  u"a\tb\nc\rd\fe"
                  "qf=g"_qs},

@@ -3,6 +3,8 @@
 #include "modalwatch.h"
 #include "model/addtositeconfig.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +24,8 @@ private Q_SLOTS:
     void closeBoxSwitchesOffOnlyWhenNotEnabled_data();
     void closeBoxSwitchesOffOnlyWhenNotEnabled();
     void rowsSpanTheInnerWidth();
+    void longAffiliateIdIsKeptWhole();
+    void pastedForbiddenCharactersAreLeftOut();
 };
 
 void AddToSiteDialogTest::startValues()
@@ -136,6 +140,48 @@ void AddToSiteDialogTest::rowsSpanTheInnerWidth()
         QCOMPARE(row->width(), dialog.width());
     }
     QCOMPARE(dialog.textToDisplay()->height(), 300);
+}
+
+void AddToSiteDialogTest::longAffiliateIdIsKeptWhole()
+{
+    // Longer than QLineEdit's usual 32,767 characters: loaded, pasted and stored whole.
+    const QString loaded(40000, u'L');
+    const QString pasted = QString(39999, u'p') + u'!';
+    AddToSiteConfig config;
+    config.setDefaultAffiliateID(loaded);
+    AddToSiteDialog dialog(config, nullptr);
+    QCOMPARE(dialog.defaultAffId()->text(), loaded);
+    onModal(&dialog, [&](QWidget *) {
+        dialog.defaultAffId()->selectAll();
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(dialog.defaultAffId(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(dialog.defaultAffId(), QStringLiteral("xy"));
+        QTest::mouseClick(dialog.acceptButton(), Qt::LeftButton);
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(config.getDefaultAffiliateID(), pasted + u"xy");
+}
+
+void AddToSiteDialogTest::pastedForbiddenCharactersAreLeftOut()
+{
+    AddToSiteConfig config;
+    config.setText(QString());
+    config.setDefaultAffiliateID(QString());
+    AddToSiteDialog dialog(config, nullptr);
+    const QString pasted = QString::fromUtf16(u"a\0b\u0001c\u000c\td\nE\uffff", 12);
+    onModal(&dialog, [&](QWidget *) {
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(dialog.textToDisplay(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(dialog.defaultAffId(), Qt::Key_V, Qt::ControlModifier);
+        QTest::mouseClick(dialog.acceptButton(), Qt::LeftButton);
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(config.getText(), QStringLiteral("abc\td\nE"));
+    // A one-line field keeps no line break of its own: QLineEdit cuts the paste at it.
+    QVERIFY2(!config.getDefaultAffiliateID().contains(QChar(0)) &&
+                 !config.getDefaultAffiliateID().contains(QChar(1)) &&
+                 config.getDefaultAffiliateID().startsWith(QStringLiteral("abc")),
+             qPrintable(config.getDefaultAffiliateID()));
 }
 
 QTEST_MAIN(AddToSiteDialogTest)

@@ -15,6 +15,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QtTest>
 
 class ConfigListenerTest : public QObject
@@ -28,6 +30,8 @@ private Q_SLOTS:
     void textAdAcceptedStaysOnAndSwitchingOffClearsTheRecord();
     void addToSiteAcceptedStaysOn();
     void projectNameIsStoredAsTyped();
+    void valueToolTipsShowPlainText_data();
+    void valueToolTipsShowPlainText();
     void folderChooserCancelledKeepsTheFolderAndFilesMode();
     void folderChooserApproved();
     void movieLineChooserApproved();
@@ -157,19 +161,62 @@ void ConfigListenerTest::projectNameIsStoredAsTyped()
         auto *dialog = qobject_cast<ProjectNameDialog *>(modal);
         QVERIFY(dialog);
         shown = dialog->nameField()->text();
-        dialog->nameField()->clear();
+        dialog->nameField()->setText(QStringLiteral("  Summer & Co "));
         QTest::mouseClick(dialog->setNameButton(), Qt::LeftButton);
     });
     leftClick(window.projectNameLabel);
     QCOMPARE(shown, QStringLiteral("none"));
-    QCOMPARE(window.projectName, QString());
-    QCOMPARE(window.projectNameLabel->text(), QStringLiteral("Project Name: "));
-    QCOMPARE(window.projectNameLabel->toolTip(), QStringLiteral("Project Name: "));
+    QCOMPARE(window.projectName, QStringLiteral("  Summer & Co "));
+    QCOMPARE(window.projectNameLabel->text(), QStringLiteral("Project Name:   Summer & Co "));
+    QCOMPARE(window.projectNameLabel->toolTip(), QStringLiteral("Project Name:   Summer & Co "));
 
     onNextModal(&window, [](QWidget *modal) { qobject_cast<QDialog *>(modal)->close(); });
     window.projectName = QStringLiteral("before");
     leftClick(window.projectNameLabel);
     QCOMPARE(window.projectName, QStringLiteral("before"));
+}
+
+void ConfigListenerTest::valueToolTipsShowPlainText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("markup") << QStringLiteral("<b>x<b> &amp;");
+    QTest::newRow("escaped markup") << QStringLiteral("&lt;i&gt;");
+    QTest::newRow("ampersand") << QStringLiteral("Tom & Jerry");
+    QTest::newRow("plain") << QStringLiteral("Summer 2026");
+}
+
+void ConfigListenerTest::valueToolTipsShowPlainText()
+{
+    QFETCH(QString, name);
+    WindowFixture fixture;
+    Frameloom window(Frameloom::readSettings());
+    onNextModal(&window, [&name](QWidget *modal) {
+        auto *dialog = qobject_cast<ProjectNameDialog *>(modal);
+        QVERIFY(dialog);
+        dialog->nameField()->setText(name);
+        QTest::mouseClick(dialog->setNameButton(), Qt::LeftButton);
+    });
+    leftClick(window.projectNameLabel);
+    QCOMPARE(window.projectName, name);
+
+    // The tip as QToolTip shows it: rich text when Qt takes it for markup, else plain.
+    QToolTip::showText(window.projectNameLabel->mapToGlobal(QPoint(1, 1)),
+                       window.projectNameLabel->toolTip(), window.projectNameLabel);
+    QLabel *tip = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->inherits("QTipLabel"))
+            tip = qobject_cast<QLabel *>(top);
+    }
+    QVERIFY(tip);
+    QString shown = tip->text();
+    if (tip->textFormat() == Qt::RichText ||
+        (tip->textFormat() == Qt::AutoText && Qt::mightBeRichText(shown))) {
+        QTextDocument document;
+        document.setHtml(shown);
+        shown = document.toPlainText();
+    }
+    QCOMPARE(shown, QStringLiteral("Project Name: ") + name);
+    QToolTip::hideText();
 }
 
 void ConfigListenerTest::folderChooserCancelledKeepsTheFolderAndFilesMode()

@@ -10,3 +10,6 @@ frameloom_qtest(frameloom_textaddialog_test
     SOURCES textaddialog_test.cpp modalwatch.h LIBS frameloom_ui)
 frameloom_qtest(frameloom_addtositedialog_test
     SOURCES addtositedialog_test.cpp modalwatch.h LIBS frameloom_ui)
+# Open with a project name that cannot name the project's folder.
+frameloom_qtest(frameloom_openprojectname_test
+    SOURCES openprojectname_test.cpp windowfixture.h LIBS frameloom_ui)

@@ -23,9 +23,13 @@ class TextAdDialogTest : public QObject
 private Q_SLOTS:
     void startValues();
     void checkBoxFollowsTheEmbedFlag();
-    void storedTextOpensOnlyWithinTheLimit_data();
-    void storedTextOpensOnlyWithinTheLimit();
+    void storedTextOpensInFull_data();
+    void storedTextOpensInFull();
     void typingStopsAtTheLimit();
+    void everyTypedCharacterCounts_data();
+    void everyTypedCharacterCounts();
+    void pastedCharactersCountAsCharacters();
+    void forbiddenCharactersAreLeftOut();
     void pastingIsRefusedWhole();
     void refusedReplacementLeavesTheSelectionRemoved();
     void enterInsertsALineBreakThatCounts();
@@ -71,29 +75,35 @@ void TextAdDialogTest::checkBoxFollowsTheEmbedFlag()
     QVERIFY(dialog.enableAffiliate()->isChecked());
 }
 
-void TextAdDialogTest::storedTextOpensOnlyWithinTheLimit_data()
+void TextAdDialogTest::storedTextOpensInFull_data()
 {
     QTest::addColumn<QString>("stored");
-    QTest::addColumn<QString>("shown");
     const QString full(35, u'x');
-    QTest::newRow("35") << full << full;
-    QTest::newRow("36") << QString(36, u'x') << QString();
-    QTest::newRow("with a line break") << QStringLiteral("ab\ncd") << QStringLiteral("ab\ncd");
+    QTest::newRow("35") << full;
+    QTest::newRow("34 and an emoji") << QString(34, u'x') + QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("with a line break") << QStringLiteral("ab\ncd");
+    // Beyond the limit (a project file can hold anything): shown, and kept by the next Accept.
+    QTest::newRow("36") << QString(36, u'x');
+    QTest::newRow("much longer") << QString(500, u'y');
 }
 
-void TextAdDialogTest::storedTextOpensOnlyWithinTheLimit()
+void TextAdDialogTest::storedTextOpensInFull()
 {
     QFETCH(QString, stored);
-    QFETCH(QString, shown);
     TextAdConfig config;
     config.setText(stored);
     TextAdDialog dialog(config, nullptr);
-    QCOMPARE(dialog.textToDisplay()->toPlainText(), shown);
+    QCOMPARE(dialog.textToDisplay()->toPlainText(), stored);
 
-    // "Accept & Close" then stores what the box shows, the empty text too.
-    onModal(&dialog, [&](QWidget *) { QTest::mouseClick(dialog.acceptButton(), Qt::LeftButton); });
+    onModal(&dialog, [&](QWidget *) {
+        // No character can be added to a text at or beyond the limit.
+        dialog.textToDisplay()->moveCursor(QTextCursor::End);
+        if (stored.toUcs4().size() >= TextAdDocument::LIMIT)
+            QTest::keyClick(dialog.textToDisplay(), Qt::Key_Z);
+        QTest::mouseClick(dialog.acceptButton(), Qt::LeftButton);
+    });
     dialog.exec();
-    QCOMPARE(config.getText(), shown);
+    QCOMPARE(config.getText(), stored);
 }
 
 void TextAdDialogTest::typingStopsAtTheLimit()
@@ -113,6 +123,76 @@ void TextAdDialogTest::typingStopsAtTheLimit()
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClick(box, Qt::Key_Z);
     QCOMPARE(box->toPlainText(), u'z' + typed.mid(1, 34));
+}
+
+void TextAdDialogTest::everyTypedCharacterCounts_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::newRow("emoji") << QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("zero-width space") << QStringLiteral("\u200b");
+    QTest::newRow("soft hyphen") << QStringLiteral("\u00ad");
+    QTest::newRow("zero-width joiner") << QStringLiteral("\u200d");
+    QTest::newRow("accented letter") << QStringLiteral("\u00e9");
+}
+
+void TextAdDialogTest::everyTypedCharacterCounts()
+{
+    // A keyboard or an input method delivers such a character as the text of one key press.
+    QFETCH(QString, character);
+    TextAdConfig config;
+    config.setText(QString(34, u'a'));
+    TextAdDialog dialog(config, nullptr);
+    TextAdEdit *box = dialog.textToDisplay();
+    box->moveCursor(QTextCursor::End);
+    for (int i = 0; i < 3; ++i)
+        QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, character, Qt::NoModifier);
+    const QString typed = QString(34, u'a') + character;
+    QCOMPARE(box->toPlainText(), typed);
+
+    onModal(&dialog, [&](QWidget *) { QTest::mouseClick(dialog.acceptButton(), Qt::LeftButton); });
+    dialog.exec();
+    QCOMPARE(config.getText(), typed);
+    // The stored text opens again in full.
+    TextAdDialog again(config, nullptr);
+    QCOMPARE(again.textToDisplay()->toPlainText(), typed);
+}
+
+void TextAdDialogTest::pastedCharactersCountAsCharacters()
+{
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    TextAdConfig config;
+    config.setText(QString(30, u'a'));
+    TextAdDialog dialog(config, nullptr);
+    TextAdEdit *box = dialog.textToDisplay();
+    box->moveCursor(QTextCursor::End);
+
+    // Six characters, one of them a soft hyphen: refused whole.
+    QGuiApplication::clipboard()->setText(emoji + emoji + QStringLiteral("\u00ad\u200bxy"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->toPlainText(), QString(30, u'a'));
+
+    // Five characters in nine UTF-16 units fit.
+    const QString five = emoji + emoji + emoji + emoji + u'b';
+    QGuiApplication::clipboard()->setText(five);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->toPlainText(), QString(30, u'a') + five);
+}
+
+void TextAdDialogTest::forbiddenCharactersAreLeftOut()
+{
+    TextAdConfig config;
+    config.setText(QString());
+    TextAdDialog dialog(config, nullptr);
+    TextAdEdit *box = dialog.textToDisplay();
+    QGuiApplication::clipboard()->setText(QString::fromUtf16(u"a\0b\u0001c\u000cd\uffff", 9));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->toPlainText(), QStringLiteral("abcd"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("\u0001"));
+    dialog.url()->selectAll();
+    QTest::keyClick(dialog.url(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(dialog.url(), QStringLiteral("x"));
+    QCOMPARE(dialog.url()->text(), QStringLiteral("x"));
 }
 
 void TextAdDialogTest::pastingIsRefusedWhole()
@@ -195,6 +275,16 @@ void TextAdDialogTest::documentInsertionRule_data()
         << QString(33, u'a') << 33 << QStringLiteral("\r\nb") << true << QString(33, u'a') + u"\nb";
     QTest::newRow("offset beyond the text")
         << QStringLiteral("ab") << 3 << QStringLiteral("c") << false << QStringLiteral("ab");
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("an emoji counts once") << a34 << 34 << emoji << true << a34 + emoji;
+    QTest::newRow("two emoji are two")
+        << QString(33, u'a') + emoji << 35 << emoji + emoji << false << QString(33, u'a') + emoji;
+    QTest::newRow("a zero-width space counts")
+        << a34 + u'a' << 35 << QStringLiteral("\u200b") << false << a34 + u'a';
+    QTest::newRow("a soft hyphen counts")
+        << a34 + u'a' << 0 << QStringLiteral("\u00ad") << false << a34 + u'a';
+    QTest::newRow("forbidden characters left out")
+        << QString() << 0 << QString::fromUtf16(u"a\0b\u0001c", 5) << true << QStringLiteral("abc");
     QTest::newRow("negative offset")
         << QStringLiteral("ab") << -1 << QStringLiteral("c") << false << QStringLiteral("ab");
 }
@@ -210,7 +300,7 @@ void TextAdDialogTest::documentInsertionRule()
     document.setPlainText(before);
     QCOMPARE(document.insertString(offset, text), inserted);
     QCOMPARE(document.toPlainText(), after);
-    QCOMPARE(document.length(), int(after.size()));
+    QCOMPARE(document.length(), after.toUcs4().size());
 }
 
 void TextAdDialogTest::acceptStoresTheEntries_data()

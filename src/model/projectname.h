@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+struct ProjectElement;
+
+// Whether a project name can name the project's folder and its files: it must be one plain
+// file-name element inside the projects folder, so that nothing is ever written outside the
+// project's folder.
+namespace ProjectName {
+
+// The files named after the project; the longest suffix decides the longest name.
+inline constexpr const char *longestSuffix = ".html";
+
+// Why the name cannot be used, in words for the user; none when it can. Refused: the
+// empty name, "." and "..", a "/" or "\" (or another character the platform forbids in a
+// file name), a control character, a character the file system's encoding cannot hold,
+// and a name that with ".html" added is longer than the projects folder's file system
+// allows (255 bytes when that folder cannot tell).
+std::optional<QString> problem(const QString &name, const QString &projectsFolder);
+
+// The same for the name a project file holds (its "name" elements, checked against its
+// "projectdir"); none when the file holds no name.
+std::optional<QString> problemInFile(const ProjectElement &root);
+
+} // namespace ProjectName

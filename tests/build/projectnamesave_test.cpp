@@ -1,0 +1,90 @@
+// A save handed a name that cannot name one folder inside the projects folder writes nothing,
+// anywhere.
+#include "build/projectsave.h"
+#include "model/brmproject.h"
+#include "savefixture.h"
+
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every path below root, relative to it, sorted.
+QStringList everything(const QString &root)
+{
+    QStringList paths;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths.append(it.next().mid(root.size()));
+    paths.sort();
+    return paths;
+}
+
+struct HostileName
+{
+    const char *name;
+    QString projectName;
+    friend void PrintTo(const HostileName &c, std::ostream *os) { *os << c.name; }
+};
+
+class HostileNameSave : public ::testing::TestWithParam<HostileName>
+{};
+
+} // namespace
+
+TEST_P(HostileNameSave, IsRefusedWithAReasonAndWritesNothing)
+{
+    // The projects folder sits two levels down, so that an escape upwards would land in
+    // folders the test watches.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString projects = dir.path() + u"/outer/projects";
+    ASSERT_TRUE(QDir().mkpath(projects));
+    ASSERT_TRUE(QDir().mkpath(projects + u"/existing"));
+    const QStringList before = everything(dir.path());
+
+    ProjectSnapshot snapshot = trickySnapshot(projects);
+    snapshot.projectName = GetParam().projectName;
+    BRMProject project{{}, {}, {}, {}, {}, {}};
+    RecordingListener listener;
+    RecordingNotifier notifier;
+    QString failure;
+    EXPECT_FALSE(saveThisProject(&project, snapshot, listener, &notifier, &failure));
+    EXPECT_FALSE(failure.isEmpty());
+    EXPECT_TRUE(listener.messages.isEmpty()) << listener.messages.join(u" | ").toStdString();
+    EXPECT_EQ(everything(dir.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostileNameSave,
+                         ::testing::Values(HostileName{"Dot", u"."_s},
+                                           HostileName{"DotDot", u".."_s},
+                                           HostileName{"ParentEscape", u"../escape"_s},
+                                           HostileName{"TwoLevelsUp", u"../../x"_s},
+                                           HostileName{"IntoAnotherProject", u"existing/inner"_s},
+                                           HostileName{"Absolute", u"/tmp/frameloom-escape"_s},
+                                           HostileName{"Backslash", u"..\\escape"_s},
+                                           HostileName{"Nul", QString::fromUtf16(u"esc\0ape", 7)},
+                                           HostileName{"LineFeed", u"a\nb"_s},
+                                           HostileName{"TooLong", QString(251, u'a')}),
+                         [](const ::testing::TestParamInfo<HostileName> &info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(ProjectNameSave, TheLongestNameTheFileSystemTakesIsSaved)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ProjectSnapshot snapshot = trickySnapshot(dir.path());
+    snapshot.projectName = QString(250, u'n');
+    BRMProject project{{}, {}, {}, {}, {}, {}};
+    RecordingListener listener;
+    QString failure;
+    EXPECT_TRUE(saveThisProject(&project, snapshot, listener, nullptr, &failure))
+        << failure.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + u'/' + snapshot.projectName + u'/' +
+                                  snapshot.projectName + u".html"));
+}
