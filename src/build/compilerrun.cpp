@@ -12,7 +12,7 @@ constexpr qsizetype keptErrorBytes = 16 * 1024;
 // How often a run that goes on checks for a stop request, and how long a run may take
 // to end after SIGTERM before it is killed.
 constexpr int pollMilliseconds = 100;
-constexpr int terminateMilliseconds = 2000;
+constexpr int terminateMilliseconds = 1000;
 
 } // namespace
 

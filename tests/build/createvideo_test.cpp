@@ -540,21 +540,40 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // A picture that is a named pipe is never opened (that would wait forever): its copy is
-// black, like that of any picture that cannot be decoded, and the outcome names it.
+// black, like that of a picture that cannot be decoded, and the outcome names both.
 TEST_F(CreateVideo, PictureThatIsANamedPipeIsNotOpened)
 {
     installCompiler(fakeCompiler());
     const QString pipe = path(QStringLiteral("pictures/pipe.png"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const QString good = addPicture(QStringLiteral("good.png"));
-    snapshot.slides = {slideEntry(good), slideEntry(pipe)};
+    const QString missing = path(QStringLiteral("pictures/gone.png"));
+    snapshot.slides = {slideEntry(good), slideEntry(pipe), slideEntry(missing)};
 
     build();
 
-    EXPECT_EQ(listener.outcome.undecodedPictures, QStringList{pipe});
+    EXPECT_EQ(listener.outcome.undecodedPictures, QStringList({pipe, missing}));
     EXPECT_TRUE(listener.outcome.succeeded());
     EXPECT_EQ(buildStatuses().value(buildStatuses().size() - 2),
               QStringLiteral("Successfully saved..."));
+}
+
+// A save that fails inside the build is told, and the build goes on with the compiler
+// runs, but it no longer counts as a success.
+TEST_F(CreateVideo, FailedSaveIsToldAndTheBuildGoesOn)
+{
+    installCompiler(fakeCompiler());
+    ASSERT_TRUE(QDir().mkpath(project(QStringLiteral("Demo & Co.brp"))));
+
+    const QByteArray console = build();
+
+    EXPECT_EQ(console, allConsoleLines);
+    ASSERT_EQ(listener.outcome.failures.size(), 1);
+    EXPECT_TRUE(listener.outcome.failures.constFirst().startsWith(
+        QStringLiteral("Cannot write projects/Demo & Co/Demo & Co.brp: ")))
+        << listener.outcome.failures.constFirst().toStdString();
+    EXPECT_FALSE(listener.events.contains(QStringLiteral("Successfully saved...")));
+    EXPECT_EQ(readAll(project(QStringLiteral("data.swf"))), newSlideMovie);
 }
 
 // export.xml, player.xml and data.swf are shared by every build in a working directory:
