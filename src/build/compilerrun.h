@@ -4,27 +4,45 @@
 #include <QString>
 #include <QStringList>
 
-// One run of the external SWF compiler in the working directory. Its standard output
-// and standard error are merged and read while it runs, so it never stops on a full
-// pipe; what it writes is dropped.
+class BuildStop;
+
+// One run of the external SWF compiler in the working directory. Its standard output is
+// read and dropped while it runs, so it never stops on a full pipe; the end of its
+// standard error is kept as the compiler's own message.
 class CompilerRun
 {
 public:
     // arguments: everything after the program name, e.g. "simple", "export.xml", "data.swf".
-    explicit CompilerRun(const QStringList &arguments);
+    // stop: when given and requested, the run is ended (SIGTERM, then SIGKILL).
+    explicit CompilerRun(const QStringList &arguments, const BuildStop *stop = nullptr);
     ~CompilerRun();
     Q_DISABLE_COPY_MOVE(CompilerRun)
 
     // Starts the compiler; false (with the reason in error) when it cannot be started,
     // for one when there is no compiler in the working directory.
     bool start(QString *error);
-    // Reads and drops everything the run writes until its output ends.
-    void dropOutput();
+    // Reads the run's output until it ends (or the build is stopped).
+    void readOutput();
     // Waits for the run's end; false (with the reason in error) when the wait was cut
-    // short while the run goes on. The exit code is not examined.
+    // short while the run goes on.
     bool waitForEnd(QString *error);
 
+    // After the end: whether the run exited normally with code 0.
+    bool succeeded() const;
+    // Whether the run was ended because the build was stopped.
+    bool wasStopped() const { return stopped; }
+    // After a run that did not succeed: the compiler's own message when it wrote one,
+    // else how it ended ("the compiler ended with exit code 3", "the compiler crashed").
+    QString failure() const;
+
 private:
+    void drain();
+    void end();
+    bool stopRequested() const;
+
     QProcess process;
     QStringList arguments;
+    const BuildStop *stop = nullptr;
+    QByteArray errorTail;
+    bool stopped = false;
 };

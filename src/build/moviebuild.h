@@ -5,6 +5,8 @@
 
 class BRMProject;
 class BuildStatusListener;
+class BuildStop;
+struct BuildOutcome;
 struct ProjectSnapshot;
 
 // What the slide-configuration step did for each slide, in slide order.
@@ -15,11 +17,21 @@ struct SlideCopy
 };
 
 // Writes config.xml, one scaled copy per slide and, in movie mode, data.flv into the
-// project's folder. Catches its own errors (trace on standard error, step ends).
-QList<SlideCopy> writeConfigXML(const ProjectSnapshot &snapshot);
+// project's folder. Catches its own errors (trace on standard error, step ends); when
+// outcome is given, each error is added to its failures and each picture that could not
+// be decoded (its copy is black) to its undecodedPictures.
+QList<SlideCopy> writeConfigXML(const ProjectSnapshot &snapshot, BuildOutcome *outcome = nullptr);
 
 // Runs one whole build on the calling thread: configuration, save, both compiler runs
 // in the working directory and the clean-up. Reports everything through the listener,
-// calling buildEnded exactly once at the end, whatever happened.
+// calling buildEnded exactly once at the end, whatever happened, with every failure in
+// words for the user. "Successfully saved..." is posted only when nothing failed.
+// Only one build at a time runs in a working directory, across processes: a build that
+// finds another one running there ends at once with a failure saying so.
+// stop: when given and requested from another thread, the build kills a running
+// compiler, removes its temporary files and ends promptly.
 void createVideo(BRMProject *project, const ProjectSnapshot &snapshot,
-                 BuildStatusListener &listener);
+                 BuildStatusListener &listener, const BuildStop *stop = nullptr);
+
+// The file in the working directory that marks a build running there.
+QString buildLockFileName();

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <filesystem>
+#include <system_error>
 
 namespace ProjectFolder {
 
@@ -10,12 +12,25 @@ QString path(const QString &projectsFolder, const QString &projectName)
     return projectsFolder + QDir::separator() + projectName;
 }
 
-bool ensure(const QString &projectsFolder, const QString &projectName)
+bool ensure(const QString &projectsFolder, const QString &projectName, QString *reason)
 {
     const QString folder = path(projectsFolder, projectName);
-    if (QFileInfo(projectsFolder).isDir() && !QFileInfo::exists(folder))
-        QDir().mkdir(folder);
-    return QFileInfo(folder).isDir();
+    const auto refuse = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    if (QFileInfo(folder).isDir())
+        return true;
+    if (!QFileInfo(projectsFolder).isDir())
+        return refuse(QStringLiteral("the projects folder %1 does not exist").arg(projectsFolder));
+    if (QFileInfo::exists(folder))
+        return refuse(QStringLiteral("%1 is a file, not a folder").arg(folder));
+    std::error_code code;
+    std::filesystem::create_directory(QFileInfo(folder).filesystemFilePath(), code);
+    if (code)
+        return refuse(QString::fromStdString(code.message()));
+    return QFileInfo(folder).isDir() || refuse(QStringLiteral("it cannot be created"));
 }
 
 } // namespace ProjectFolder

@@ -37,9 +37,18 @@ void trace(const QString &text)
     std::fprintf(stderr, "Frameloom : saveThisProject : %s\n", qUtf8Printable(text));
 }
 
+// Traces why the save stops and hands the same words to the caller; always false.
+bool fail(QString *failure, const QString &text)
+{
+    trace(text);
+    if (failure)
+        *failure = text;
+    return false;
+}
+
 // Copies the snapshot into the project. Stops at the first skin colour that is unset
 // (the colours cannot be written then); the earlier values stay set.
-bool fillProject(BRMProject &project, const ProjectSnapshot &snapshot)
+bool fillProject(BRMProject &project, const ProjectSnapshot &snapshot, QString *failure)
 {
     project.setSlides(snapshot.slides);
     project.projectName = snapshot.projectName;
@@ -74,10 +83,10 @@ bool fillProject(BRMProject &project, const ProjectSnapshot &snapshot)
     };
     for (const auto &entry : colours) {
         if (!entry.colour.isValid()) {
-            trace(u"cannot save %1: the %2 colour is not set"_s.arg(
-                ProjectFolder::path(snapshot.projectsFolder, snapshot.projectName),
-                QString::fromUtf16(entry.what)));
-            return false;
+            return fail(failure,
+                        u"Cannot save %1: the %2 colour is not set"_s.arg(
+                            ProjectFolder::path(snapshot.projectsFolder, snapshot.projectName),
+                            QString::fromUtf16(entry.what)));
         }
         (project.*entry.setter)(TextForms::getColor(entry.colour));
     }
@@ -85,40 +94,30 @@ bool fillProject(BRMProject &project, const ProjectSnapshot &snapshot)
 }
 
 // Makes the project's folder when it is missing, one level inside the projects folder.
-bool ensureProjectFolder(const ProjectSnapshot &snapshot)
+bool ensureProjectFolder(const ProjectSnapshot &snapshot, QString *failure)
 {
     const QString folder = ProjectFolder::path(snapshot.projectsFolder, snapshot.projectName);
-    if (ProjectFolder::ensure(snapshot.projectsFolder, snapshot.projectName))
+    QString reason;
+    if (ProjectFolder::ensure(snapshot.projectsFolder, snapshot.projectName, &reason))
         return true;
-    if (!QFileInfo(snapshot.projectsFolder).isDir())
-        trace(u"cannot create %1: the projects folder %2 is not a directory"_s.arg(
-            folder, snapshot.projectsFolder));
-    else if (QFileInfo::exists(folder))
-        trace(u"cannot use %1: it is not a directory"_s.arg(folder));
-    else
-        trace(u"cannot create %1: mkdir failed"_s.arg(folder));
-    return false;
+    return fail(failure, u"Cannot make the project's folder %1: %2"_s.arg(folder, reason));
 }
 
-bool ensureSubfolder(const QString &folder, const QString &name)
+bool ensureSubfolder(const QString &folder, const QString &name, QString *failure)
 {
-    const QString path = folder + QDir::separator() + name;
-    if (QFileInfo(path).isDir())
+    QString reason;
+    if (ProjectFolder::ensure(folder, name, &reason))
         return true;
-    if (QFileInfo::exists(path))
-        trace(u"cannot use %1: it is not a directory"_s.arg(path));
-    else if (!QDir(folder).mkdir(name))
-        trace(u"cannot create %1: mkdir failed"_s.arg(path));
-    return QFileInfo(path).isDir();
+    return fail(failure,
+                u"Cannot make the folder %1: %2"_s.arg(ProjectFolder::path(folder, name), reason));
 }
 
-bool writeFile(const QString &path, const QByteArray &data)
+bool writeFile(const QString &path, const QByteArray &data, QString *failure)
 {
     QString error;
     if (OutputFile::write(path, data, &error))
         return true;
-    trace(error);
-    return false;
+    return fail(failure, error);
 }
 
 } // namespace
@@ -126,7 +125,6 @@ bool writeFile(const QString &path, const QByteArray &data)
 bool saveThisProject(BRMProject *project, const ProjectSnapshot &snapshot,
                      BuildStatusListener &listener, UserNotifier *notifier, QString *failure)
 {
-    Q_UNUSED(failure); // filled in by the failure reporting of the save
     if (!project || isUnset(snapshot.projectName) || isUnset(snapshot.projectsFolder)) {
         if (notifier)
             notifier->showInformation(
@@ -143,16 +141,17 @@ bool saveThisProject(BRMProject *project, const ProjectSnapshot &snapshot,
     }
 
     listener.showMessage(u"Saving Project..."_s);
-    if (!fillProject(*project, snapshot))
+    if (!fillProject(*project, snapshot, failure))
         return false;
     const QString projectText = project->generateProject();
-    if (!ensureProjectFolder(snapshot))
+    if (!ensureProjectFolder(snapshot, failure))
         return false;
     const QString folder = ProjectFolder::path(snapshot.projectsFolder, snapshot.projectName);
     const auto inFolder = [&folder](const QString &name) -> QString {
         return folder + QDir::separator() + name;
     };
-    if (!writeFile(inFolder(snapshot.projectName + u".brp"_s), Charsets::toSystem(projectText)))
+    if (!writeFile(inFolder(snapshot.projectName + u".brp"_s), Charsets::toSystem(projectText),
+                   failure))
         return false;
     listener.showMessage(u"Project saved successfully..."_s);
 
@@ -164,34 +163,34 @@ bool saveThisProject(BRMProject *project, const ProjectSnapshot &snapshot,
     const QString playerConfigText = PlayerConfig::text(snapshot);
 
     listener.showMessage(u"Saving Player Configuration..."_s);
-    if (!writeFile(inFolder(u"playerConfig.xml"_s), Charsets::toUtf8(playerConfigText)))
+    if (!writeFile(inFolder(u"playerConfig.xml"_s), Charsets::toUtf8(playerConfigText), failure))
         return false;
 
     listener.showMessage(u"Writing HTML Code..."_s);
     if (!writeFile(inFolder(snapshot.projectName + u".html"_s),
-                   Charsets::toLatin1WithReferences(htmlText)))
+                   Charsets::toLatin1WithReferences(htmlText), failure))
         return false;
     listener.showMessage(u"HTML Code Successfully Written..."_s);
 
     listener.showMessage(u"Writing JS Code..."_s);
-    if (!ensureSubfolder(folder, u"js"_s) ||
+    if (!ensureSubfolder(folder, u"js"_s, failure) ||
         !writeFile(inFolder(u"js"_s) + QDir::separator() + u"index.php"_s,
-                   Charsets::toSystem(embedText)))
+                   Charsets::toSystem(embedText), failure))
         return false;
     listener.showMessage(u"JS Code Successfully Written..."_s);
 
     listener.showMessage(u"Writing Add to Site Code..."_s);
-    if (!writeFile(inFolder(u"addtosite.php"_s), Charsets::toSystem(addToSiteText)))
+    if (!writeFile(inFolder(u"addtosite.php"_s), Charsets::toSystem(addToSiteText), failure))
         return false;
     listener.showMessage(u"Add To Site Code Successfully Written..."_s);
 
     listener.showMessage(u"Writing Tell A Friend Code..."_s);
-    if (!writeFile(inFolder(u"tellafriend.php"_s), Charsets::toSystem(tellAFriendText)))
+    if (!writeFile(inFolder(u"tellafriend.php"_s), Charsets::toSystem(tellAFriendText), failure))
         return false;
     listener.showMessage(u"Tell A Friend Code Successfully Written..."_s);
 
     listener.showMessage(u"Writing Teller Code..."_s);
-    if (!writeFile(inFolder(u"tell.php"_s), Charsets::toSystem(tellText)))
+    if (!writeFile(inFolder(u"tell.php"_s), Charsets::toSystem(tellText), failure))
         return false;
     listener.showMessage(u"Teller Code Successfully Written..."_s);
     return true;

@@ -170,6 +170,7 @@ Frameloom::Frameloom(const PropertiesFile &settings, QWidget *parent)
 
 Frameloom::~Frameloom()
 {
+    buildStop.request();
     if (buildThread.joinable())
         buildThread.join();
     inputBlocker->setBlocking(false);
@@ -452,7 +453,13 @@ void Frameloom::closeEvent(QCloseEvent *event)
 {
     event->accept();
     if (!DEBUG)
-        QCoreApplication::exit(0);
+        exitProgram();
+}
+
+void Frameloom::exitProgram()
+{
+    buildStop.request();
+    QCoreApplication::exit(0);
 }
 
 void Frameloom::resizeEvent(QResizeEvent *event)
@@ -467,7 +474,7 @@ void Frameloom::resizeEvent(QResizeEvent *event)
 void Frameloom::actionPerformed(QObject *source)
 {
     if (source == exitMenu)
-        QCoreApplication::exit(0);
+        exitProgram();
     else if (source == newProject)
         newProjectCommand();
     else if (source == openProject)
@@ -950,10 +957,11 @@ void Frameloom::BuildButtonListener::actionPerformed()
     ProjectSnapshot snapshot = w->takeSnapshot();
     if (w->buildThread.joinable())
         w->buildThread.join();
+    w->buildStop.reset();
     // BuildWorker: the build runs on a thread of its own with the project as it stands now.
     w->buildThread = std::thread([project = w->thisProject, snapshot = std::move(snapshot), w] {
         try {
-            ::createVideo(project.get(), snapshot, *w);
+            ::createVideo(project.get(), snapshot, *w, &w->buildStop);
         } catch (const std::exception &error) {
             trace(QStringLiteral("Frameloom : build failed: ") +
                   QString::fromLocal8Bit(error.what()));

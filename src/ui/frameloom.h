@@ -1,6 +1,7 @@
 #pragma once
 
 #include "build/buildstatuslistener.h"
+#include "build/buildstop.h"
 #include "build/usernotifier.h"
 #include "model/addtositeconfig.h"
 #include "model/projectfilereader.h"
@@ -284,11 +285,17 @@ private:
     // Movie mode enables only the movie-line label; slide mode the length and music labels.
     void setMovieMode(bool movieMode);
     QList<Slide> cardSlides() const;
+    // Stops a running build and ends the event loop; the destructor then waits for the
+    // build's thread, which ends within a few seconds.
+    void exitProgram();
 
     InputBlocker *inputBlocker = nullptr;
     std::unique_ptr<BrowserOpener> defaultOpener;
     BrowserOpener *opener = nullptr;
     std::thread buildThread;
+    // Set when the window closes or Exit is chosen: the running build kills its compiler,
+    // removes its temporary files and ends, so the process can end promptly.
+    BuildStop buildStop;
     NextButtonListener nextButtonListener{this};
     CreateButtonListener createButtonListener{this};
     MovieLineButtonListener movieLineButtonListener{this};

@@ -2,17 +2,36 @@
 #include "model/brmproject.h"
 #include "moviebuildfixture.h"
 
+#include "build/buildoutcome.h"
+#include "build/buildstop.h"
+#include "tmpfsmount.h"
+
+#include <QElapsedTimer>
+#include <QLockFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
 
 using namespace MovieBuildFixture;
 
 namespace {
 
+// What the stand-in compiler writes: whole uncompressed SWF files (signature, version and
+// the file's length in the header) around a short text.
+const QByteArray newSlideMovie = QByteArray("FWS\x09\x17\0\0\0", 8) + "new slide movie";
+const QByteArray newPlayerMovie = QByteArray("FWS\x09\x14\0\0\0", 8) + "player movie";
+
 // A stand-in compiler: logs its arguments and working directory, keeps a copy of its
 // input, floods both output streams far beyond a pipe's buffer and writes its output
-// file unless told otherwise.
-QByteArray fakeCompiler(bool writesSlideMovie = true)
+// file unless told otherwise. exportRun and playerRun replace what each run does.
+QByteArray fakeCompiler(bool writesSlideMovie = true,
+                        const QByteArray &exportRun = "printf 'FWS\\011\\027\\000\\000\\000new "
+                                                      "slide movie' > \"$3\"",
+                        const QByteArray &playerRun = "printf 'FWS\\011\\024\\000\\000\\000player "
+                                                      "movie' > \"$3\"")
 {
     QByteArray script = "#!/bin/sh\n"
                         "printf '%s|%s|%s|%s\\n' \"$1\" \"$2\" \"$3\" \"$(pwd)\" >> runs.log\n"
@@ -21,10 +40,10 @@ QByteArray fakeCompiler(bool writesSlideMovie = true)
                         "head -c 300000 /dev/zero | tr '\\0' e >&2\n";
     script += "case \"$2\" in\n";
     if (writesSlideMovie)
-        script += "export.xml) printf 'new slide movie' > \"$3\" ;;\n";
-    script += "player.xml) printf 'player movie' > \"$3\" ;;\n"
-              "esac\n"
-              "exit 3\n";
+        script += "export.xml) " + exportRun + " ;;\n";
+    script += "player.xml) " + playerRun +
+              " ;;\n"
+              "esac\n";
     return script;
 }
 
@@ -182,9 +201,9 @@ TEST_F(CreateVideo, SucceedsAndCleansUp)
                   "simple|player.xml|projects/Demo & Co/Demo & Co.swf|" +
                   cwd.toUtf8() + "\n");
 
-    EXPECT_EQ(readAll(project(QStringLiteral("data.swf"))), "new slide movie");
+    EXPECT_EQ(readAll(project(QStringLiteral("data.swf"))), newSlideMovie);
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("data.swf"))));
-    EXPECT_EQ(readAll(project(QStringLiteral("Demo & Co.swf"))), "player movie");
+    EXPECT_EQ(readAll(project(QStringLiteral("Demo & Co.swf"))), newPlayerMovie);
     EXPECT_EQ(readAll(project(QStringLiteral("mine.png"))), mine);
     // Nothing is left in the project's folder but the user's files and the build's outputs.
     const QSet<QString> left = listing(path(QStringLiteral("projects/Demo & Co"))) - before -
@@ -234,7 +253,7 @@ TEST_F(CreateVideo, MovieModeWithoutSlides)
               "<place id=\"vid\" name=\"vid\" /></frame></clip></library>"
               "<place id=\"Player\" name=\"app\" x=\"0\" y=\"0\" depth=\"10000\" /></frame>"
               "</movie>");
-    EXPECT_EQ(readAll(project(QStringLiteral("data.swf"))), "new slide movie");
+    EXPECT_EQ(readAll(project(QStringLiteral("data.swf"))), newSlideMovie);
 }
 
 TEST_F(CreateVideo, NoCompilerEndsTheBuildAndKeepsTheCopies)
@@ -258,30 +277,88 @@ TEST_F(CreateVideo, NoCompilerEndsTheBuildAndKeepsTheCopies)
         EXPECT_EQ(QImage(project(copy)).size(), QSize(320, 240)) << copy.toStdString();
 }
 
-TEST_F(CreateVideo, CompilerWithoutSlideMovieLeavesTheOlderOneAlone)
+// A compiler run that fails in any way ends the build there as a failure that carries
+// the compiler's own message; the project's older movies never pass for this build's.
+struct RunFailure
 {
-    installCompiler(fakeCompiler(false));
+    const char *name;
+    QByteArray exportRun;
+    QByteArray playerRun;
+    QByteArray expectedConsole;
+    QString expectedInFailure;
+};
+
+void PrintTo(const RunFailure &failure, std::ostream *out)
+{
+    *out << failure.name;
+}
+
+class CompilerRunFailure : public CreateVideo, public ::testing::WithParamInterface<RunFailure>
+{};
+
+const QByteArray writeSlideMovie = "printf 'FWS\\011\\027\\000\\000\\000new slide movie' > \"$3\"";
+const QByteArray writePlayerMovie = "printf 'FWS\\011\\024\\000\\000\\000player movie' > \"$3\"";
+const QByteArray afterRunOne = "Frameloom : createVideo : 1\n";
+const QByteArray afterRunTwo = "Frameloom : createVideo : 1\n"
+                               "Frameloom : createVideo : 2\n"
+                               "Frameloom : createVideo : waiting\n"
+                               "Frameloom : createVideo : waiting\n"
+                               "Frameloom : createVideo : wait over\n";
+
+TEST_P(CompilerRunFailure, EndsTheBuildWithTheReason)
+{
+    const RunFailure &failure = GetParam();
+    installCompiler(fakeCompiler(true, failure.exportRun, failure.playerRun));
     snapshot.slides = {slideEntry(addPicture(QStringLiteral("a.png")))};
     ASSERT_TRUE(writeAll(project(QStringLiteral("data.swf")), "older slide movie"));
+    ASSERT_TRUE(writeAll(project(QStringLiteral("Demo & Co.swf")), "older player movie"));
     // Left behind by an earlier build; it must not pass for this build's movie.
     ASSERT_TRUE(writeAll(path(QStringLiteral("data.swf")), "stale slide movie"));
-    const QSet<QString> before = listing(path(QStringLiteral("projects/Demo & Co")));
 
+    testing::internal::CaptureStderr();
     const QByteArray console = build();
+    const QString trace = QString::fromStdString(testing::internal::GetCapturedStderr());
 
-    EXPECT_EQ(
-        buildStatuses(),
-        QStringList({QStringLiteral("Writing Configuration..."), QStringLiteral("Writing Video..."),
-                     QStringLiteral("Cleaning up..."), QStringLiteral("<buildEnded>")}));
-    EXPECT_EQ(console,
-              allConsoleLines.left(allConsoleLines.indexOf("Frameloom : createVideo : done")));
+    EXPECT_EQ(buildStatuses(),
+              QStringList({QStringLiteral("Writing Configuration..."),
+                           QStringLiteral("Writing Video..."), QStringLiteral("<buildEnded>")}));
+    EXPECT_EQ(console, failure.expectedConsole);
+    ASSERT_EQ(listener.outcome.failures.size(), 1)
+        << listener.outcome.failures.join(u'|').toStdString();
+    EXPECT_TRUE(listener.outcome.failures.constFirst().contains(failure.expectedInFailure))
+        << listener.outcome.failures.constFirst().toStdString();
+    EXPECT_TRUE(trace.contains(failure.expectedInFailure)) << trace.toStdString();
     EXPECT_EQ(readAll(project(QStringLiteral("data.swf"))), "older slide movie");
-    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("data.swf"))));
-    EXPECT_EQ(readAll(project(QStringLiteral("Demo & Co.swf"))), "player movie");
-    const QSet<QString> copies = listing(path(QStringLiteral("projects/Demo & Co"))) - before -
-                                 buildOutputs(snapshot.projectName);
-    EXPECT_EQ(copies.size(), 1);
+    EXPECT_NE(readAll(project(QStringLiteral("Demo & Co.swf"))), newPlayerMovie);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompilerRunFailure,
+    ::testing::Values(
+        RunFailure{"RunOneWritesNothing", "true", writePlayerMovie, afterRunOne,
+                   QStringLiteral("wrote no slide movie data.swf")},
+        RunFailure{"RunOneExitsNonZero",
+                   writeSlideMovie + "; echo 'kilnar: cannot read the picture' >&2; exit 1",
+                   writePlayerMovie, afterRunOne,
+                   QStringLiteral("kilnar: cannot read the picture")},
+        RunFailure{"RunOneCrashes", writeSlideMovie + "; kill -9 $$", writePlayerMovie, afterRunOne,
+                   QStringLiteral("the compiler crashed")},
+        RunFailure{"RunOneExitsNonZeroSilently", "exit 4", writePlayerMovie, afterRunOne,
+                   QStringLiteral("exit code 4")},
+        // Exits 0 but the header claims 1000 bytes where 20 are written.
+        RunFailure{"RunOneTruncatesAndExitsZero",
+                   "printf 'FWS\\011\\350\\003\\000\\000new slide mo' > \"$3\"", writePlayerMovie,
+                   afterRunOne, QStringLiteral("cut short (20 of 1000 bytes)")},
+        RunFailure{"RunOneWritesSomethingElse", "printf 'GIF89a and more' > \"$3\"",
+                   writePlayerMovie, afterRunOne, QStringLiteral("not an SWF movie")},
+        RunFailure{"RunTwoExitsNonZero", writeSlideMovie,
+                   "echo 'kilnar: cannot read the sound \"b.mp3\": not MPEG Layer III (MP3) "
+                   "audio' >&2; exit 1",
+                   afterRunTwo, QStringLiteral("not MPEG Layer III (MP3) audio")},
+        // The older player movie must not pass for this run's.
+        RunFailure{"RunTwoWritesNothing", writeSlideMovie, "true", afterRunTwo,
+                   QStringLiteral("wrote no player movie")}),
+    [](const ::testing::TestParamInfo<RunFailure> &info) { return std::string(info.param.name); });
 
 TEST_F(CreateVideo, OlderSlideMovieThatCannotBeDeletedEndsTheBuild)
 {
@@ -294,10 +371,12 @@ TEST_F(CreateVideo, OlderSlideMovieThatCannotBeDeletedEndsTheBuild)
               QStringList({QStringLiteral("Cleaning up..."), QStringLiteral("<buildEnded>")}));
     EXPECT_FALSE(console.contains("done"));
     EXPECT_TRUE(QFileInfo(project(QStringLiteral("data.swf/inside"))).isDir());
-    EXPECT_EQ(readAll(path(QStringLiteral("data.swf"))), "new slide movie");
+    EXPECT_EQ(readAll(path(QStringLiteral("data.swf"))), newSlideMovie);
 }
 
-TEST_F(CreateVideo, MissingProjectsFolderEndsWhenTheMoveFails)
+// Without the projects folder nothing can be written there: the player movie cannot be
+// compiled into it and the build ends on that, telling why.
+TEST_F(CreateVideo, MissingProjectsFolderEndsTheBuild)
 {
     installCompiler(fakeCompiler());
     snapshot.projectsFolder = QStringLiteral("absent");
@@ -305,13 +384,16 @@ TEST_F(CreateVideo, MissingProjectsFolderEndsWhenTheMoveFails)
 
     const QByteArray console = build();
 
-    EXPECT_EQ(
-        buildStatuses(),
-        QStringList({QStringLiteral("Writing Configuration..."), QStringLiteral("Writing Video..."),
-                     QStringLiteral("Cleaning up..."), QStringLiteral("<buildEnded>")}));
+    EXPECT_EQ(buildStatuses(),
+              QStringList({QStringLiteral("Writing Configuration..."),
+                           QStringLiteral("Writing Video..."), QStringLiteral("<buildEnded>")}));
     EXPECT_FALSE(console.contains("done"));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("absent"))));
-    EXPECT_EQ(readAll(path(QStringLiteral("data.swf"))), "new slide movie");
+    EXPECT_EQ(readAll(path(QStringLiteral("data.swf"))), newSlideMovie);
+    ASSERT_FALSE(listener.outcome.failures.isEmpty());
+    EXPECT_EQ(listener.outcome.failures.constFirst(),
+              QStringLiteral("Cannot make the project's folder absent/Demo & Co: the projects "
+                             "folder absent does not exist"));
 }
 
 // A compiler input that cannot be written ends the build at once: no clean-up, the copies
@@ -358,7 +440,7 @@ TEST_F(CreateVideo, PlayerDescriptionThatCannotBeWrittenEndsTheBuildAfterRunOne)
     EXPECT_NE(trace.find("player.xml"), std::string::npos) << trace;
     EXPECT_EQ(readAll(path(QStringLiteral("runs.log"))).count('\n'), 1);
     // Run 1's movie stays in the working directory; the project's one is not touched.
-    EXPECT_EQ(readAll(path(QStringLiteral("data.swf"))), "new slide movie");
+    EXPECT_EQ(readAll(path(QStringLiteral("data.swf"))), newSlideMovie);
     EXPECT_EQ(readAll(project(QStringLiteral("data.swf"))), "older slide movie");
     EXPECT_FALSE(QFileInfo::exists(project(QStringLiteral("Demo & Co.swf"))));
     const QSet<QString> copies = listing(path(QStringLiteral("projects/Demo & Co"))) - before -
@@ -394,6 +476,201 @@ TEST_F(CreateVideo, CleanUpDeletesOnlyTheCopiesWritten)
     const QSet<QString> left = listing(path(QStringLiteral("projects/Demo & Co"))) - before -
                                buildOutputs(snapshot.projectName);
     EXPECT_TRUE(left.isEmpty());
+}
+
+// In movie mode a movie line that cannot be copied ends the build as a failure after the
+// save, before anything is compiled: the older data.flv stays whole and is never
+// published with a new player as this build's.
+struct MovieLineCase
+{
+    const char *name;
+    QString movieLine; // relative to the working directory; "<fifo>" makes a named pipe
+    QString expectedInFailure;
+};
+
+void PrintTo(const MovieLineCase &movieLine, std::ostream *out)
+{
+    *out << movieLine.name;
+}
+
+class MovieLineFailure : public CreateVideo, public ::testing::WithParamInterface<MovieLineCase>
+{};
+
+TEST_P(MovieLineFailure, EndsTheBuildAndKeepsTheOlderMovie)
+{
+    const MovieLineCase &movieLine = GetParam();
+    installCompiler(fakeCompiler());
+    snapshot.alreadyHaveMovieLine = true;
+    snapshot.movieLine = movieLine.movieLine;
+    if (movieLine.movieLine == u"<fifo>") {
+        snapshot.movieLine = path(QStringLiteral("pictures/pipe.flv"));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(snapshot.movieLine).constData(), 0600), 0);
+    } else if (movieLine.movieLine.startsWith(u"pictures")) {
+        snapshot.movieLine = path(movieLine.movieLine);
+    }
+    ASSERT_TRUE(writeAll(project(QStringLiteral("data.flv")), "older movie line"));
+
+    build();
+
+    EXPECT_EQ(buildStatuses(), QStringList({QStringLiteral("Writing Configuration..."),
+                                            QStringLiteral("<buildEnded>")}));
+    ASSERT_EQ(listener.outcome.failures.size(), 1);
+    EXPECT_TRUE(listener.outcome.failures.constFirst().contains(movieLine.expectedInFailure))
+        << listener.outcome.failures.constFirst().toStdString();
+    EXPECT_EQ(readAll(project(QStringLiteral("data.flv"))), "older movie line");
+    EXPECT_TRUE(QFileInfo::exists(project(QStringLiteral("Demo & Co.brp"))));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("runs.log"))));
+    // No temporary copy is left beside it.
+    EXPECT_EQ(QDir(project(QString()))
+                  .entryList({QStringLiteral("data.flv*")}, QDir::AllEntries | QDir::Hidden),
+              QStringList{QStringLiteral("data.flv")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MovieLineFailure,
+    ::testing::Values(
+        MovieLineCase{"Unset", QStringLiteral("none"), QStringLiteral("no movie line")},
+        MovieLineCase{"Empty", QString(), QStringLiteral("no movie line")},
+        MovieLineCase{"Missing", QStringLiteral("pictures/absent.flv"),
+                      QStringLiteral("absent.flv: No such file or directory")},
+        MovieLineCase{"Folder", QStringLiteral("pictures"), QStringLiteral("it is a folder")},
+        MovieLineCase{"NamedPipe", QStringLiteral("<fifo>"), QStringLiteral("named pipe")}),
+    [](const ::testing::TestParamInfo<MovieLineCase> &info) {
+        return std::string(info.param.name);
+    });
+
+// A picture that is a named pipe is never opened (that would wait forever): its copy is
+// black, like that of a picture that cannot be decoded, and the outcome names both.
+TEST_F(CreateVideo, PictureThatIsANamedPipeIsNotOpened)
+{
+    installCompiler(fakeCompiler());
+    const QString pipe = path(QStringLiteral("pictures/pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString good = addPicture(QStringLiteral("good.png"));
+    const QString missing = path(QStringLiteral("pictures/gone.png"));
+    snapshot.slides = {slideEntry(good), slideEntry(pipe), slideEntry(missing)};
+
+    build();
+
+    EXPECT_EQ(listener.outcome.undecodedPictures, QStringList({pipe, missing}));
+    EXPECT_TRUE(listener.outcome.succeeded());
+    EXPECT_EQ(buildStatuses().value(buildStatuses().size() - 2),
+              QStringLiteral("Successfully saved..."));
+}
+
+// A save that fails inside the build is told, and the build goes on with the compiler
+// runs, but it no longer counts as a success.
+TEST_F(CreateVideo, FailedSaveIsToldAndTheBuildGoesOn)
+{
+    installCompiler(fakeCompiler());
+    ASSERT_TRUE(QDir().mkpath(project(QStringLiteral("Demo & Co.brp"))));
+
+    const QByteArray console = build();
+
+    EXPECT_EQ(console, allConsoleLines);
+    ASSERT_EQ(listener.outcome.failures.size(), 1);
+    EXPECT_TRUE(listener.outcome.failures.constFirst().startsWith(
+        QStringLiteral("Cannot write projects/Demo & Co/Demo & Co.brp: ")))
+        << listener.outcome.failures.constFirst().toStdString();
+    EXPECT_FALSE(listener.events.contains(QStringLiteral("Successfully saved...")));
+    EXPECT_EQ(readAll(project(QStringLiteral("data.swf"))), newSlideMovie);
+}
+
+// export.xml, player.xml and data.swf are shared by every build in a working directory:
+// while another program builds there, a build is refused before it writes anything.
+TEST_F(CreateVideo, SecondBuildInTheSameFolderIsRefused)
+{
+    installCompiler(fakeCompiler());
+    const QString lockPath = path(buildLockFileName());
+    {
+        QLockFile other(lockPath);
+        ASSERT_TRUE(other.tryLock(0));
+
+        build();
+
+        EXPECT_EQ(listener.events, QStringList{QStringLiteral("<buildEnded>")});
+        ASSERT_EQ(listener.outcome.failures.size(), 1);
+        EXPECT_TRUE(listener.outcome.failures.constFirst().startsWith(
+            QStringLiteral("Another Frameloom is building a movie in ")));
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("export.xml"))));
+        EXPECT_FALSE(QFileInfo::exists(project(QStringLiteral("config.xml"))));
+    }
+
+    listener.events.clear();
+    build();
+    EXPECT_TRUE(listener.outcome.succeeded()) << listener.outcome.failures.join(u'|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(lockPath));
+}
+
+// Closing the window stops a build whose compiler hangs and ignores SIGTERM: the run is
+// killed, the build's temporary files are removed and the build ends within seconds.
+TEST_F(CreateVideo, StopKillsAHungCompilerAndRemovesTheTemporaryFiles)
+{
+    installCompiler("#!/bin/sh\n"
+                    "trap '' TERM\n"
+                    "printf 'FWS' > \"$3.kilnar-Ab12Cd\"\n"
+                    "echo $$ > compiler.pid\n"
+                    "while :; do sleep 0.1; done\n");
+    snapshot.slides = {slideEntry(addPicture(QStringLiteral("a.png")))};
+    const QSet<QString> before = listing(path(QStringLiteral("projects/Demo & Co")));
+
+    WorkingDirectory cwd(tmp.path());
+    BRMProject brm(QStringLiteral("none"), QStringLiteral("none"), QString(),
+                   QStringLiteral("none"), QStringLiteral("none"), QString());
+    BuildStop stop;
+    std::thread worker([&] { createVideo(&brm, snapshot, listener, &stop); });
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(path(QStringLiteral("compiler.pid"))) && waited.elapsed() < 20000)
+        QThread::msleep(20);
+    QThread::msleep(100);
+    QElapsedTimer stopping;
+    stopping.start();
+    stop.request();
+    worker.join();
+
+    EXPECT_LT(stopping.elapsed(), 5000);
+    const pid_t compiler = readAll(path(QStringLiteral("compiler.pid"))).trimmed().toInt();
+    ASSERT_GT(compiler, 0);
+    EXPECT_NE(::kill(compiler, 0), 0) << "the compiler still runs";
+    EXPECT_EQ(listener.events.constLast(), QStringLiteral("<buildEnded>"));
+    EXPECT_FALSE(listener.events.contains(QStringLiteral("Successfully saved...")));
+    EXPECT_FALSE(listener.outcome.succeeded());
+    for (const char *name : {"export.xml", "player.xml", "data.swf", "data.swf.kilnar-Ab12Cd"})
+        EXPECT_FALSE(QFileInfo::exists(path(QString::fromLatin1(name)))) << name;
+    const QSet<QString> left = listing(path(QStringLiteral("projects/Demo & Co"))) - before -
+                               buildOutputs(snapshot.projectName);
+    EXPECT_TRUE(left.isEmpty()) << QStringList(left.values()).join(u' ').toStdString();
+}
+
+// The working directory and the projects folder on different disks: data.swf is copied to a
+// temporary name beside the older one and renamed there, so a disk too small for it keeps
+// the older data.swf whole and the build says why it failed.
+TEST_F(CreateVideo, SlideMovieTooLargeForTheProjectsDiskKeepsTheOlderOne)
+{
+    TmpfsMount small(path(QStringLiteral("small")), QStringLiteral("128k"));
+    if (!small.isMounted())
+        GTEST_SKIP() << TmpfsMount::skipMessage().toStdString();
+    // 200008 bytes: the header's length field is 0x00030d48.
+    installCompiler(fakeCompiler(true, "printf 'FWS\\011\\110\\015\\003\\000' > \"$3\"; "
+                                       "head -c 200000 /dev/zero >> \"$3\""));
+    snapshot.projectsFolder = path(QStringLiteral("small"));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("small/Demo & Co"))));
+    const QString older = path(QStringLiteral("small/Demo & Co/data.swf"));
+    ASSERT_TRUE(writeAll(older, "older slide movie"));
+
+    build();
+
+    ASSERT_EQ(listener.outcome.failures.size(), 1)
+        << listener.outcome.failures.join(u'|').toStdString();
+    EXPECT_TRUE(
+        listener.outcome.failures.constFirst().contains(QStringLiteral("No space left on device")))
+        << listener.outcome.failures.constFirst().toStdString();
+    EXPECT_EQ(readAll(older), "older slide movie");
+    EXPECT_EQ(QDir(path(QStringLiteral("small/Demo & Co")))
+                  .entryList({QStringLiteral("data.swf*")}, QDir::AllEntries | QDir::Hidden),
+              QStringList{QStringLiteral("data.swf")});
+    EXPECT_FALSE(listener.events.contains(QStringLiteral("Successfully saved...")));
 }
 
 } // namespace

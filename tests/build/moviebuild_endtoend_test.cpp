@@ -223,4 +223,37 @@ TEST_F(EndToEnd, MovieModeBuildsTheVideoPlayer)
     EXPECT_TRUE(found);
 }
 
+// An MPEG Layer II file named .mp3 as music line: the compiler refuses it in run 2 with its
+// own message, which ends the build as a failure; the older movies stay as they were.
+TEST_F(EndToEnd, MusicLineThatIsNotMp3EndsTheBuildWithTheCompilersMessage)
+{
+    // Silent MPEG-1 Layer II frames at 160 kbit/s and 44100 Hz, 522 bytes each.
+    QByteArray frame(522, '\0');
+    frame[0] = char(0xff);
+    frame[1] = char(0xfd);
+    frame[2] = char(0x90);
+    const QString music = tmp.filePath(QStringLiteral("pictures/song.mp3"));
+    ASSERT_TRUE(writeAll(music, frame.repeated(20)));
+    snapshot.mp3Path1 = music;
+    ASSERT_TRUE(QDir().mkpath(project()));
+    ASSERT_TRUE(writeAll(project(QStringLiteral("data.swf")), "older slide movie"));
+
+    testing::internal::CaptureStderr();
+    const QByteArray console = build();
+    const QString trace = QString::fromStdString(testing::internal::GetCapturedStderr());
+
+    EXPECT_EQ(console,
+              allConsoleLines.left(allConsoleLines.indexOf("Frameloom : createVideo : 3")));
+    EXPECT_FALSE(listener.events.contains(QStringLiteral("Successfully saved...")));
+    EXPECT_EQ(listener.events.constLast(), QStringLiteral("<buildEnded>"));
+    const QString expected =
+        QStringLiteral("cannot read the sound \"%1\": not MPEG Layer III (MP3) audio").arg(music);
+    ASSERT_EQ(listener.outcome.failures.size(), 1);
+    EXPECT_TRUE(listener.outcome.failures.constFirst().contains(expected))
+        << listener.outcome.failures.constFirst().toStdString();
+    EXPECT_TRUE(trace.contains(expected)) << trace.toStdString();
+    EXPECT_EQ(readAll(project(QStringLiteral("data.swf"))), "older slide movie");
+    EXPECT_FALSE(QFileInfo::exists(project(QStringLiteral("Holiday.swf"))));
+}
+
 } // namespace

@@ -127,8 +127,13 @@ inline QSet<QString> listing(const QString &folder)
 struct RecordingListener : BuildStatusListener
 {
     void showMessage(const QString &text) override { events.append(text); }
-    void buildEnded(const BuildOutcome &) override { events.append(QStringLiteral("<buildEnded>")); }
+    void buildEnded(const BuildOutcome &ended) override
+    {
+        events.append(QStringLiteral("<buildEnded>"));
+        outcome = ended;
+    }
     QStringList events;
+    BuildOutcome outcome;
 };
 
 // Switches the process's working directory for one test and restores it afterwards.

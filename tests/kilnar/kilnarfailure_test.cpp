@@ -1,9 +1,12 @@
 #include "fixtures.h"
 #include "kilnarrun.h"
 
+#include "tmpfsmount.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -18,6 +21,32 @@ QByteArray movieWith(const QByteArray &library)
 {
     return "<movie width=\"320\" height=\"240\" framerate=\"30\"><frame><library>" + library +
            "</library></frame></movie>";
+}
+
+// A description whose library holds levels elements, each inside the one before.
+QByteArray nested(const QByteArray &open, const QByteArray &close, int levels)
+{
+    return movieWith(open.repeated(levels) + close.repeated(levels));
+}
+
+// A 70-byte BMP whose header claims 30000 by 30000 pixels of 24 bits.
+QByteArray bmpClaimingAHugePicture()
+{
+    QByteArray bmp(70, '\0');
+    const auto put = [&bmp](int offset, quint32 value, int size) {
+        for (int i = 0; i < size; ++i)
+            bmp[offset + i] = char((value >> (8 * i)) & 0xff);
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put(2, 70, 4);     // file size
+    put(10, 54, 4);    // pixel data offset
+    put(14, 40, 4);    // header size
+    put(18, 30000, 4); // width
+    put(22, 30000, 4); // height
+    put(26, 1, 2);     // planes
+    put(28, 24, 2);    // bits per pixel
+    return bmp;
 }
 
 struct FailureCase
@@ -54,6 +83,9 @@ TEST_P(KilnarFailure, ReportsAndLeavesNoOutput)
     write("notafont.ttf", "just some text, no font at all\n");
     write("good.mp3", Fixtures::mp3(true, true, 4));
     write("layer2.mp3", Fixtures::mpegLayer2(10));
+    write("huge.bmp", bmpClaimingAHugePicture());
+    ASSERT_EQ(
+        ::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.png"))).constData(), 0600), 0);
     if (!failure.description.isEmpty())
         write("in.xml", failure.description);
     const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
@@ -113,6 +145,27 @@ INSTANTIATE_TEST_SUITE_P(
                     movieWith("<sound id=\"bgsound\" import=\"missing.mp3\"/>"), "\"missing.mp3\""},
         FailureCase{"Mp3ThatIsText", standard,
                     movieWith("<sound id=\"bgsound\" import=\"notmp3.mp3\"/>"), "\"notmp3.mp3\""},
+        FailureCase{"Mp2NamedMp3", standard,
+                    movieWith("<sound id=\"bgsound\" import=\"layer2.mp3\"/>"),
+                    "\"layer2.mp3\": not MPEG Layer III (MP3) audio"},
+        FailureCase{"ImportOfADevice", standard, movieWith("<clip id=\"p\" import=\"/dev/zero\"/>"),
+                    "\"/dev/zero\": it is a device, not a file"},
+        FailureCase{"ImportOfANamedPipe", standard,
+                    movieWith("<sound id=\"bgsound\" import=\"pipe.png\"/>"),
+                    "\"pipe.png\": it is a named pipe, not a file"},
+        FailureCase{
+            "DescriptionThatIsADevice",
+            {QStringLiteral("simple"), QStringLiteral("/dev/zero"), QStringLiteral("out.swf")},
+            {},
+            "/dev/zero: cannot read the description: it is a device"},
+        FailureCase{"BmpClaimingAHugePicture", standard,
+                    movieWith("<clip id=\"p\" import=\"huge.bmp\"/>"),
+                    "claims 30000x30000 pixels, more than the file's 70 bytes hold"},
+        FailureCase{"LibrariesNested20000Deep", standard, nested("<library>", "</library>", 20000),
+                    "more than 100 elements deep"},
+        FailureCase{"ClipsNested10000Deep", standard,
+                    nested("<clip id=\"c\"><frame>", "</frame></clip>", 10000),
+                    "more than 100 elements deep"},
         FailureCase{
             "MissingFont", standard,
             movieWith("<font id=\"F\" import=\"C:/Windows/fonts/arial.ttf\" glyphs=\"a\"/>"),
@@ -161,6 +214,36 @@ TEST(KilnarFailureOutput, KeepsTheDescriptionNamedAsOutput)
     ASSERT_TRUE(run.finished);
     EXPECT_NE(run.exitCode, 0);
     EXPECT_EQ(Fixtures::readFile(dir.filePath(QStringLiteral("in.xml"))), description);
+}
+
+// On a full disk the movie is not put in place: kilnar says why, exits non-zero and
+// leaves neither a short movie nor its temporary file.
+TEST(KilnarFailureOutput, FullDiskLeavesNoMovie)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString disk = dir.filePath(QStringLiteral("disk"));
+    TmpfsMount mount(disk, QStringLiteral("64k"));
+    if (!mount.isMounted())
+        GTEST_SKIP() << TmpfsMount::skipMessage().toStdString();
+    // A library of 200 KB travels into the movie whole.
+    ASSERT_TRUE(Fixtures::writeFile(dir.filePath(QStringLiteral("big.swf")),
+                                    Fixtures::minimalSwf() + QByteArray(200 * 1024, '\0')));
+    ASSERT_TRUE(Fixtures::writeFile(dir.filePath(QStringLiteral("in.xml")),
+                                    movieWith("<clip import=\"big.swf\"/>")));
+    ASSERT_TRUE(Fixtures::writeFile(disk + QStringLiteral("/out.swf"), "older movie"));
+
+    const KilnarRun run =
+        KilnarRun::run(dir.path(), {QStringLiteral("simple"), QStringLiteral("in.xml"),
+                                    QStringLiteral("disk/out.swf")});
+
+    ASSERT_TRUE(run.finished);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(
+        run.standardError.contains("cannot write \"disk/out.swf\": No space left on device"))
+        << run.standardError.toStdString();
+    EXPECT_EQ(QDir(disk).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
 }
 
 } // namespace

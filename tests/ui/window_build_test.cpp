@@ -19,14 +19,15 @@ private Q_SLOTS:
 void WindowBuild::completeButtonRunsTheBuild()
 {
     WindowFixture fixture;
-    // Records its arguments and writes a tiny movie where it is told to.
+    // Records its arguments and writes a tiny movie where it is told to: an SWF header whose
+    // length field (8) is the file's length.
     const QString compiler = fixture.path(QStringLiteral("kilnar"));
     {
         QFile script(compiler);
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write("#!/bin/sh\n"
                      "echo \"$@\" >> kilnar.log\n"
-                     "printf 'FWS' > \"$3\"\n");
+                     "printf 'FWS\\011\\010\\000\\000\\000' > \"$3\"\n");
         script.close();
         script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
     }

@@ -1,8 +1,8 @@
 #include "description.h"
 
 #include "compileerror.h"
+#include "filereader.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <pugixml.hpp>
 #include <string_view>
@@ -35,10 +35,12 @@ private:
     double number(const pugi::xml_node &node, const char *name, double fallback) const;
     unsigned colour(const pugi::xml_node &node) const;
 
-    void readContainer(const pugi::xml_node &node, Description::Frame &frame) const;
-    Description::Asset readAsset(const pugi::xml_node &node) const;
+    // depth: how deep node stands below the document, the root element being 1.
+    void readContainer(const pugi::xml_node &node, Description::Frame &frame, int depth) const;
+    Description::Asset readAsset(const pugi::xml_node &node, int depth) const;
     Description::Place readPlace(const pugi::xml_node &node) const;
-    Description::Frame readFrame(const pugi::xml_node &node) const;
+    Description::Frame readFrame(const pugi::xml_node &node, int depth) const;
+    void checkDepth(const pugi::xml_node &node, int depth) const;
 
     QString m_path;
 };
@@ -90,8 +92,18 @@ unsigned Parser::colour(const pugi::xml_node &node) const
     return value.right(6).toUInt(nullptr, 16);
 }
 
-Description::Asset Parser::readAsset(const pugi::xml_node &node) const
+// The reading below recurses once per level, as does compiling a clip's frames: a limit
+// keeps a deeply nested description from overflowing the stack.
+void Parser::checkDepth(const pugi::xml_node &node, int depth) const
 {
+    if (depth > Description::maxNesting)
+        fail(elementName(node) + u" stands more than "_qs +
+             QString::number(Description::maxNesting) + u" elements deep"_qs);
+}
+
+Description::Asset Parser::readAsset(const pugi::xml_node &node, int depth) const
+{
+    checkDepth(node, depth);
     using Kind = Description::Asset::Kind;
     const std::string_view name = node.name();
     Description::Asset asset;
@@ -105,7 +117,7 @@ Description::Asset Parser::readAsset(const pugi::xml_node &node) const
                 continue;
             if (std::string_view(child.name()) != "frame")
                 fail(u"<clip> may hold only <frame> elements, not "_qs + elementName(child));
-            asset.frames.push_back(readFrame(child));
+            asset.frames.push_back(readFrame(child, depth + 1));
         }
         if (!asset.import.isEmpty() && !asset.frames.empty())
             fail(u"<clip> \""_qs + asset.id + u"\" has both an import and frames"_qs);
@@ -147,16 +159,17 @@ Description::Place Parser::readPlace(const pugi::xml_node &node) const
     return place;
 }
 
-void Parser::readContainer(const pugi::xml_node &node, Description::Frame &frame) const
+void Parser::readContainer(const pugi::xml_node &node, Description::Frame &frame, int depth) const
 {
+    checkDepth(node, depth);
     for (const pugi::xml_node &child : node.children()) {
         if (child.type() != pugi::node_element)
             continue;
         const std::string_view name = child.name();
         if (name == "clip" || name == "sound" || name == "font" || name == "video")
-            frame.assets.push_back(readAsset(child));
+            frame.assets.push_back(readAsset(child, depth + 1));
         else if (name == "library")
-            readContainer(child, frame);
+            readContainer(child, frame, depth + 1);
         else if (name == "place")
             frame.places.push_back(readPlace(child));
         else
@@ -164,10 +177,10 @@ void Parser::readContainer(const pugi::xml_node &node, Description::Frame &frame
     }
 }
 
-Description::Frame Parser::readFrame(const pugi::xml_node &node) const
+Description::Frame Parser::readFrame(const pugi::xml_node &node, int depth) const
 {
     Description::Frame frame;
-    readContainer(node, frame);
+    readContainer(node, frame, depth);
     return frame;
 }
 
@@ -208,12 +221,12 @@ Description Parser::parse(const QByteArray &bytes) const
         if (name == "background") {
             description.background = colour(child);
         } else if (name == "frame") {
-            description.frames.push_back(readFrame(child));
+            description.frames.push_back(readFrame(child, 2));
         } else if (name == "clip" || name == "sound" || name == "font" || name == "video") {
-            description.assets.push_back(readAsset(child));
+            description.assets.push_back(readAsset(child, 2));
         } else if (name == "library") {
             Description::Frame holder;
-            readContainer(child, holder);
+            readContainer(child, holder, 2);
             if (!holder.places.empty())
                 fail(u"<place> outside a <frame>"_qs);
             for (Description::Asset &asset : holder.assets)
@@ -229,11 +242,7 @@ Description Parser::parse(const QByteArray &bytes) const
 
 Description Description::load(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw CompileError(path + u": cannot read the description: "_qs + file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw CompileError(path + u": cannot read the description: "_qs + file.errorString());
+    const QByteArray bytes =
+        FileReader::read(path, maxFileSize, path + u": cannot read the description: "_qs);
     return Parser(path).parse(bytes);
 }

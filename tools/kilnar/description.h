@@ -57,6 +57,11 @@ struct Description
     std::vector<Asset> assets;
     std::vector<Frame> frames;
 
+    // The deepest an element may stand below the document, the root element being 1.
+    static constexpr int maxNesting = 100;
+    // The largest description file read.
+    static constexpr qint64 maxFileSize = qint64(64) << 20;
+
     // Reads and parses the description at path; throws CompileError naming the file and the
     // reason when it cannot be read, is not well-formed XML or is not a movie description.
     static Description load(const QString &path);

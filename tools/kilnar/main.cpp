@@ -1,11 +1,11 @@
 #include "compileerror.h"
 #include "description.h"
 #include "moviecompiler.h"
+#include "outputwriter.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 #include <clocale>
 #include <mpg123.h>
@@ -28,10 +28,7 @@ int main(int argc, char **argv)
 
     mpg123_init();
     try {
-        const QByteArray movie = MovieCompiler::compile(Description::load(input));
-        QSaveFile file(output);
-        if (!file.open(QIODevice::WriteOnly) || file.write(movie) != movie.size() || !file.commit())
-            throw CompileError(u"cannot write \""_qs + output + u"\": "_qs + file.errorString());
+        OutputWriter::write(output, MovieCompiler::compile(Description::load(input)));
     } catch (const CompileError &error) {
         err << "kilnar: " << error.message() << '\n';
         // An older movie left at the output path would pass for the result of this run.

@@ -1,6 +1,7 @@
 #include "moviecompiler.h"
 
 #include "compileerror.h"
+#include "filereader.h"
 #include "fontinfo.h"
 #include "mp3info.h"
 #include "swfwriter.h"
@@ -53,6 +54,59 @@ int soundRateCode(long rate)
     return code;
 }
 
+quint32 littleEndian(const QByteArray &bytes, qsizetype offset, int size)
+{
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | quint8(bytes[offset + i]);
+    return value;
+}
+
+// Refuses a BMP whose header claims more pixels than the file can hold, before the
+// decoder allocates the claimed picture: a 70-byte file may claim 65535 by 65535 pixels.
+// Uncompressed rows must all be in the file; run-length data holds at most 255 pixels in
+// every two bytes.
+void checkBmpSize(const QString &path, const QByteArray &bytes)
+{
+    const auto fail = [&](const QString &reason) {
+        throw CompileError(u"cannot read the picture \""_qs + path + u"\": "_qs + reason);
+    };
+    if (bytes.size() < 26)
+        fail(u"the BMP header is cut short"_qs);
+    const quint32 dataOffset = littleEndian(bytes, 10, 4);
+    const quint32 headerSize = littleEndian(bytes, 14, 4);
+    qint64 width = 0;
+    qint64 height = 0;
+    quint32 bitsPerPixel = 0;
+    quint32 compression = 0;
+    if (headerSize == 12) {
+        width = littleEndian(bytes, 18, 2);
+        height = littleEndian(bytes, 20, 2);
+        bitsPerPixel = littleEndian(bytes, 24, 2);
+    } else {
+        if (headerSize < 40 || bytes.size() < 34)
+            fail(u"the BMP header is cut short"_qs);
+        width = qint32(littleEndian(bytes, 18, 4));
+        height = qint32(littleEndian(bytes, 22, 4));
+        bitsPerPixel = littleEndian(bytes, 28, 2);
+        compression = littleEndian(bytes, 30, 4);
+    }
+    height = std::abs(height); // negative: rows stored top down
+    if (width <= 0 || height == 0)
+        fail(u"the BMP header gives no picture size"_qs);
+    if (width > 0xffff || height > 0xffff)
+        fail(u"wider or higher than 65535 pixels"_qs);
+    const qint64 pixelBytes = bytes.size() - std::min<qint64>(dataOffset, bytes.size());
+    const bool runLength = compression == 1 || compression == 2;
+    const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+    const bool fits =
+        runLength ? width * height <= pixelBytes * 128 : rowBytes * height <= pixelBytes;
+    if (!fits)
+        fail(u"the BMP header claims "_qs + QString::number(width) + u'x' +
+             QString::number(height) + u" pixels, more than the file's "_qs +
+             QString::number(bytes.size()) + u" bytes hold"_qs);
+}
+
 bool isSwf(const QByteArray &bytes)
 {
     return bytes.size() >= 8 &&
@@ -96,6 +150,8 @@ QByteArray MovieCompiler::compile(const Description &description)
     // 8.8 fixed point; a rate just under 256 must not round up past the field.
     const auto frameRate =
         std::uint16_t(std::clamp(std::lround(description.frameRate * 256), 1L, 0xffffL));
+    if (tags.size() > qsizetype(0xffffffffLL) - 64)
+        throw CompileError(u"the movie would be larger than 4 GB, the most an SWF file holds"_qs);
     return SwfWriter::file(swfVersion, description.width * 20, description.height * 20, frameRate,
                            std::uint16_t(frames.size()), tags);
 }
@@ -131,18 +187,10 @@ void MovieCompiler::define(const Description::Asset &asset)
 
 QByteArray MovieCompiler::readImport(const QString &path, const QString &what)
 {
-    const auto fail = [&](const QString &reason) {
-        throw CompileError(u"cannot read the "_qs + what + u" \""_qs + path + u"\": "_qs + reason);
-    };
-    if (QFileInfo(path).isDir())
-        fail(u"it is a folder"_qs);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(file.errorString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        fail(file.errorString());
-    return bytes;
+    // An SWF file, and each tag in it, holds its length in 32 bits.
+    constexpr qint64 limit = qint64(1) << 30;
+    return FileReader::read(path, limit,
+                            u"cannot read the "_qs + what + u" \""_qs + path + u"\": "_qs);
 }
 
 void MovieCompiler::defineImportedClip(const Description::Asset &asset)
@@ -189,6 +237,7 @@ void MovieCompiler::definePicture(std::uint16_t characterId, const QString &path
         throw CompileError(u"cannot read the picture \""_qs + path +
                            u"\": not a JPEG, PNG, GIF or BMP picture"_qs);
 
+    checkBmpSize(path, bytes);
     const QImage image = reader.read().convertToFormat(QImage::Format_RGB32);
     if (image.isNull())
         throw CompileError(u"cannot read the picture \""_qs + path + u"\": "_qs +
