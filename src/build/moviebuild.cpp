@@ -11,6 +11,7 @@
 #include "build/projectsave.h"
 #include "build/slidecopynames.h"
 #include "build/slidepicture.h"
+#include "model/projectname.h"
 #include "model/projectsnapshot.h"
 #include "platform/charsets.h"
 
@@ -399,6 +400,13 @@ void createVideo(BRMProject *project, const ProjectSnapshot &snapshot,
 {
     BuildOutcome outcome;
     try {
+        // Whoever hands the name over, the build writes only inside the project's folder.
+        if (const std::optional<QString> problem =
+                ProjectName::problem(snapshot.projectName, snapshot.projectsFolder)) {
+            fail(&outcome, "createVideo", *problem);
+            listener.buildEnded(outcome);
+            return;
+        }
         // export.xml, player.xml and data.swf in the working directory are shared by every
         // build there, so a second program started in the same folder must wait its turn.
         QLockFile lock(QDir::current().absoluteFilePath(buildLockFileName()));

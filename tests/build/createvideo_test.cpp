@@ -674,3 +674,30 @@ TEST_F(CreateVideo, SlideMovieTooLargeForTheProjectsDiskKeepsTheOlderOne)
 }
 
 } // namespace
+
+// A name handed to the build that does not name one folder inside the projects folder ends
+// the build before anything is written, inside or outside the projects folder.
+TEST_F(CreateVideo, NameOutsideTheProjectsFolderWritesNothing)
+{
+    installCompiler(fakeCompiler());
+    const QString picture = addPicture(QStringLiteral("photo.png"));
+    snapshot.slides = {slideEntry(picture, QStringLiteral("hi"), QStringLiteral("Times"),
+                                  QStringLiteral("times.ttf"))};
+    const QString workingDirectory = tmp.path();
+    for (const QString &name :
+         {QStringLiteral("../escape"), QStringLiteral(".."), QStringLiteral("Demo & Co/inner")}) {
+        QSet<QString> before = listing(workingDirectory);
+        before.remove(QStringLiteral("stdout.txt"));
+        snapshot.projectName = name;
+        listener.events.clear();
+
+        build();
+
+        EXPECT_EQ(listener.events, QStringList{QStringLiteral("<buildEnded>")})
+            << name.toStdString();
+        EXPECT_EQ(listener.outcome.failures.size(), 1) << name.toStdString();
+        QSet<QString> after = listing(workingDirectory);
+        after.remove(QStringLiteral("stdout.txt"));
+        EXPECT_EQ(after, before) << name.toStdString();
+    }
+}
