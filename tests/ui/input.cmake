@@ -1,0 +1,8 @@
+# The editor under real mouse events, the strip's and the window's geometry, and the skin
+# dialog on a small screen.
+frameloom_qtest(frameloom_window_input_test
+    SOURCES window_input_test.cpp windowfixture.h LIBS frameloom_ui)
+frameloom_qtest(frameloom_window_geometry_test
+    SOURCES window_geometry_test.cpp windowfixture.h LIBS frameloom_ui)
+frameloom_qtest(frameloom_skinner_smallscreen_test
+    SOURCES skinner_smallscreen_test.cpp modalwatch.h LIBS frameloom_ui)
