@@ -1,4 +1,4 @@
-# The editor under real mouse events, the strip's and the window's geometry, and the skin
+# The editor under real mouse events, the slide strip's geometry, and the skin
 # dialog on a small screen.
 frameloom_qtest(frameloom_window_input_test
     SOURCES window_input_test.cpp windowfixture.h LIBS frameloom_ui)

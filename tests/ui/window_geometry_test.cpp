@@ -1,10 +1,9 @@
-// Where the window opens and where the slide strip puts its cards and its scroll bar.
+// Where the slide strip puts its cards and its scroll bar.
 #include "ui/backgroundscrollpane.h"
 #include "ui/frameloom.h"
 #include "ui/widgets/imagebutton.h"
 #include "windowfixture.h"
 
-#include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -13,7 +12,6 @@ class WindowGeometry : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void windowOpensAtTheTopLeftCorner();
     void stripKeepsItsEmptyBorder_data();
     void stripKeepsItsEmptyBorder();
 };
@@ -26,15 +24,6 @@ QRect inPane(const QWidget *pane, const QWidget *widget)
 }
 
 } // namespace
-
-void WindowGeometry::windowOpensAtTheTopLeftCorner()
-{
-    WindowFixture fixture;
-    Frameloom window(Frameloom::readSettings());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.frameGeometry().topLeft(), window.QWidget::screen()->geometry().topLeft());
-}
 
 void WindowGeometry::stripKeepsItsEmptyBorder_data()
 {

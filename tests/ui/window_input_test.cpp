@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -164,7 +165,8 @@ void WindowInput::doubleClickDoesNotFallThroughToTheNextPage()
     WindowFixture fixture;
     Frameloom window(Frameloom::readSettings());
     addSlides(window, fixture, 1);
-    // Complete would build this project.
+    // Complete would build this project: its folder would appear and the status line change.
+    QVERIFY(QDir(fixture.path(QString())).mkpath(QStringLiteral("projects")));
     window.projectName = QStringLiteral("clicked");
     window.projectsFolder = fixture.path(QStringLiteral("projects"));
     window.show();
@@ -189,6 +191,7 @@ void WindowInput::doubleClickDoesNotFallThroughToTheNextPage()
     QCOMPARE(modals, QStringList());
     QVERIFY(!window.isBuilding());
     QVERIFY(!QDir(fixture.path(QStringLiteral("projects/clicked"))).exists());
+    QCOMPARE(window.savingLabel->text(), QStringLiteral("Saving..."));
     QCOMPARE(window.imagePanes().size(), 1);
 }
 
