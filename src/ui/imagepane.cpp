@@ -347,7 +347,7 @@ void ImagePane::buildCard()
                           {QStringLiteral("Transition: "), ui.transition},
                           {QStringLiteral("Transition Speed: "), ui.transitionSpeed}},
                          this);
-    // The wheel over the strip scrolls it; a control changes by the wheel only once clicked.
+    // The wheel over the strip scrolls it; a control takes the wheel only once it has the focus.
     for (QWidget *control : std::initializer_list<QWidget *>{ui.durationSpinner, ui.textEffect,
                                                              ui.transition, ui.transitionSpeed})
         WheelGuard::install(control);

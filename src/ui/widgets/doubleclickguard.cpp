@@ -9,7 +9,7 @@ namespace {
 constexpr char guardedProperty[] = "frameloomDoubleClickGuarded";
 
 // Qt delivers the second press of a double-click as a double-click event, and on some paths
-// as a press flagged as the start of one as well.
+// also as a press flagged as the one that made the double-click.
 bool isSecondPress(const QMouseEvent *event)
 {
     return event->type() == QEvent::MouseButtonDblClick ||
