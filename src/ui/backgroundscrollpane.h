@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QPixmap>
 #include <QScrollArea>
 
@@ -16,8 +17,14 @@ public:
     // Sets the view and keeps it transparent (QScrollArea would make it fill its background).
     void setView(QWidget *view);
 
+    // An empty border inside the area: the view and the scroll bars keep out of it, the
+    // picture covers it.
+    void setBorder(const QMargins &border);
+
 protected:
     bool event(QEvent *event) override;
+    // With nothing to scroll down, the wheel scrolls across.
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     QPixmap imageToPaint;

@@ -154,6 +154,9 @@ Frameloom::Frameloom(const PropertiesFile &settings, QWidget *parent)
 
     adjustSize();
     setFixedSize(size());
+    // The frame's top-left corner at the screen's: a window manager honours a position set
+    // before the window is first shown.
+    move(0, 0);
 
     thisProject = std::make_shared<BRMProject>(QString(), QString(), QString(), QString(),
                                                QString(), QString());
@@ -244,7 +247,7 @@ void Frameloom::buildStartPage()
 
     thumbScrollPane = new BackgroundScrollPane(QStringLiteral("std/scrollpanebg.png"), screen);
     thumbScrollPane->setGeometry(20, 246, 760, 295);
-    thumbScrollPane->setContentsMargins(10, 5, 10, 0);
+    thumbScrollPane->setBorder(QMargins(10, 5, 10, 0));
     thumbsPane = strip->getThumbsPane();
     thumbScrollPane->setView(thumbsPane);
     thumbScrollPane->hide();

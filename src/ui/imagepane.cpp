@@ -8,9 +8,11 @@
 #include "ui/numberformaterror.h"
 #include "ui/slidestriphost.h"
 #include "ui/widgets/colorcombobox.h"
+#include "ui/widgets/doubleclickguard.h"
 #include "ui/widgets/fileextensionfilter.h"
 #include "ui/widgets/imagebutton.h"
 #include "ui/widgets/mycombobox.h"
+#include "ui/widgets/wheelguard.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -346,6 +348,14 @@ void ImagePane::buildCard()
                           {QStringLiteral("Transition: "), ui.transition},
                           {QStringLiteral("Transition Speed: "), ui.transitionSpeed}},
                          this);
+    // The wheel over the strip scrolls it; a control takes the wheel only once it has the focus.
+    for (QWidget *control : std::initializer_list<QWidget *>{ui.durationSpinner, ui.textEffect,
+                                                             ui.transition, ui.transitionSpeed})
+        WheelGuard::install(control);
+    // A removed or moved card brings the next one under the pointer: its buttons must not take
+    // the rest of a double click.
+    for (QPushButton *button : {ui.moveLeft, ui.removeSlide, ui.moveRight, ui.textToDisplay})
+        DoubleClickGuard::install(button);
 
     auto *border = new QVBoxLayout(this);
     border->setContentsMargins(10, 8, 10, 8);

@@ -14,12 +14,14 @@
 
 namespace {
 
-// A panel whose preferred size is fixed, whatever its layout would want.
+// A panel whose preferred size is fixed, whatever its layout would want; children that need
+// more room are cut at its edge.
 class FixedHintPanel : public QWidget
 {
 public:
     FixedHintPanel(QSize hint, QWidget *parent) : QWidget(parent), hint(hint) {}
     QSize sizeHint() const override { return hint; }
+    QSize minimumSizeHint() const override { return hint; }
 
 private:
     QSize hint;
@@ -160,7 +162,9 @@ void Skinner::configure(SkinConfig &skinConfig, QWidget *window)
     connect(applyAndClose, &QPushButton::clicked, this, &Skinner::actionPerformed);
     connect(cancel, &QPushButton::clicked, this, &Skinner::actionPerformed);
 
-    dialog->adjustSize();
+    // What the contents need, whatever the screen: adjustSize() would cap a dialog at two
+    // thirds of the screen and squeeze the slider column.
+    dialog->resize(dialog->sizeHint());
     dialog->exec();
     forgetDialog();
 }

@@ -47,6 +47,8 @@ private Q_SLOTS:
     void listHeightSumsTheVisibleRows_data();
     void listHeightSumsTheVisibleRows();
     void listSelectionFollowsTheBox();
+    void dropsDownEightRowsUnlessToldOtherwise_data();
+    void dropsDownEightRowsUnlessToldOtherwise();
     void modelConstructorShowsTheModelsItems();
     void clickingARowSelectsIt();
     void rollDownAnimationKeepsTheWideList();
@@ -184,6 +186,29 @@ void MyComboBoxTest::listSelectionFollowsTheBox()
     box->showPopup();
     QTRY_VERIFY(list->window()->isVisible());
     QVERIFY(list->selectionModel()->selectedIndexes().isEmpty());
+    box->hidePopup();
+}
+
+void MyComboBoxTest::dropsDownEightRowsUnlessToldOtherwise_data()
+{
+    QTest::addColumn<bool>("fromModel");
+    QTest::newRow("item list") << false;
+    QTest::newRow("model") << true;
+}
+
+void MyComboBoxTest::dropsDownEightRowsUnlessToldOtherwise()
+{
+    QFETCH(bool, fromModel);
+    auto *model = new QStandardItemModel;
+    for (const QString &name : names(37))
+        model->appendRow(new QStandardItem(name));
+    auto *made = fromModel ? new MyComboBox(model) : new MyComboBox(names(37));
+    model->setParent(made);
+    MyComboBox *box = showBox(made);
+    QVERIFY(box);
+    box->showPopup();
+    QTRY_VERIFY(box->view()->window()->isVisible());
+    QCOMPARE(box->view()->height(), 8 * 18);
     box->hidePopup();
 }
 

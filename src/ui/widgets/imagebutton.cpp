@@ -1,11 +1,14 @@
 #include "ui/widgets/imagebutton.h"
 
+#include "ui/widgets/doubleclickguard.h"
+
 #include <QMouseEvent>
 
 ImageButton::ImageButton(const QPixmap &picture, QWidget *parent) : QLabel(parent)
 {
     setPixmap(picture);
     setAlignment(Qt::AlignCenter);
+    DoubleClickGuard::install(this);
 }
 
 void ImageButton::mousePressEvent(QMouseEvent *event)
@@ -16,7 +19,7 @@ void ImageButton::mousePressEvent(QMouseEvent *event)
 }
 
 // Qt delivers the second press of a double click as a double-click event; it starts a click
-// of its own.
+// of its own. It never reaches a button that was not the target of the first press.
 void ImageButton::mouseDoubleClickEvent(QMouseEvent *event)
 {
     mousePressEvent(event);

@@ -5,8 +5,9 @@
 
 // A label showing a picture that acts as a push button: every mouse click (any button, each
 // click of a double click) emits clicked(). A click is a press and a release over the button
-// without the pointer moving in between. It has no pressed or hover look and no keyboard
-// activation. Receivers are called in the order they were connected.
+// without the pointer moving in between. A button that appears or moves under the pointer
+// between the two presses of a double click does not take the second one. It has no pressed
+// or hover look and no keyboard activation. Receivers are called in the order they were connected.
 class ImageButton : public QLabel
 {
     Q_OBJECT

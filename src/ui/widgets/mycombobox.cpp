@@ -11,12 +11,14 @@ MyComboBox::MyComboBox(const QStringList &items, QWidget *parent) : QComboBox(pa
 {
     addItems(items);
     setStyle(new MyComboBoxUI(this));
+    setMaxVisibleItems(defaultVisibleRows);
 }
 
 MyComboBox::MyComboBox(QAbstractItemModel *model, QWidget *parent) : QComboBox(parent)
 {
     setModel(model);
     setStyle(new MyComboBoxUI(this));
+    setMaxVisibleItems(defaultVisibleRows);
 }
 
 QSize MyComboBox::getPopupSize()

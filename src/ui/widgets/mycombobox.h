@@ -26,6 +26,9 @@ public:
 
     void showPopup() override;
 
+    // The rows the drop-down list shows at once until setMaxVisibleItems() says otherwise.
+    static constexpr int defaultVisibleRows = 8;
+
 protected:
     int popupWidth = 0;
 
