@@ -1,0 +1,232 @@
+#include "picture/picturedecoder.h"
+
+#include "picture/jpegcompleteness.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace PictureDecoder {
+
+namespace {
+
+// Rows converted to 32-bit at a time when a full-size decode is reduced.
+constexpr int bandRows = 64;
+
+// Area-averaging reduction of 32-bit premultiplied rows, fed in any order: every output
+// pixel is the mean of the source area it covers, so a 1-bit or palette picture comes out
+// in smooth shades rather than in its own few colours.
+class AreaReducer
+{
+public:
+    AreaReducer(QSize source, QSize target)
+        : target(target), columns(spans(source.width(), target.width())),
+          rows(spans(source.height(), target.height())),
+          sums(size_t(target.width()) * size_t(target.height()) * 4, 0.0f),
+          line(size_t(target.width()) * 4)
+    {
+        area = float(double(source.width()) / target.width() * source.height() / target.height());
+    }
+
+    void addRow(int y, const QRgb *pixels)
+    {
+        std::fill(line.begin(), line.end(), 0.0f);
+        for (size_t x = 0; x < columns.size(); ++x) {
+            const QRgb pixel = pixels[x];
+            for (const Share &share : columns[x]) {
+                float *out = &line[size_t(share.index) * 4];
+                out[0] += share.weight * float(qRed(pixel));
+                out[1] += share.weight * float(qGreen(pixel));
+                out[2] += share.weight * float(qBlue(pixel));
+                out[3] += share.weight * float(qAlpha(pixel));
+            }
+        }
+        for (const Share &share : rows[size_t(y)]) {
+            float *out = &sums[size_t(share.index) * size_t(target.width()) * 4];
+            for (size_t i = 0; i < line.size(); ++i)
+                out[i] += share.weight * line[i];
+        }
+    }
+
+    QImage result(bool alpha) const
+    {
+        QImage image(target, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        if (image.isNull())
+            return image;
+        auto channel = [this](float sum) {
+            return int(std::lround(std::clamp(sum / area, 0.0f, 255.0f)));
+        };
+        for (int y = 0; y < target.height(); ++y) {
+            auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+            const float *in = &sums[size_t(y) * size_t(target.width()) * 4];
+            for (int x = 0; x < target.width(); ++x, in += 4)
+                out[x] = qRgba(channel(in[0]), channel(in[1]), channel(in[2]),
+                               alpha ? channel(in[3]) : 255);
+        }
+        return image;
+    }
+
+private:
+    struct Share
+    {
+        int index;
+        float weight;
+    };
+
+    // For each source cell [i, i + 1), the output cells it overlaps and by how much;
+    // the source is at least as large as the target, so there are one or two.
+    static std::vector<std::vector<Share>> spans(int source, int target)
+    {
+        const double step = double(source) / target;
+        std::vector<std::vector<Share>> result(static_cast<size_t>(source));
+        for (int i = 0; i < source; ++i) {
+            const int first = std::min(int(i / step), target - 1);
+            const double boundary = (first + 1) * step;
+            if (i + 1 <= boundary || first + 1 >= target) {
+                result[size_t(i)].push_back({first, 1.0f});
+            } else {
+                result[size_t(i)].push_back({first, float(boundary - i)});
+                result[size_t(i)].push_back({first + 1, float(i + 1 - boundary)});
+            }
+        }
+        return result;
+    }
+
+    QSize target;
+    std::vector<std::vector<Share>> columns;
+    std::vector<std::vector<Share>> rows;
+    std::vector<float> sums;
+    std::vector<float> line;
+    float area = 1;
+};
+
+// A full-size decode (any format) brought to exactly target in 32-bit colour.
+QImage reduce(const QImage &picture, QSize target)
+{
+    const bool alpha = picture.hasAlphaChannel();
+    const QImage::Format wide = alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    if (picture.size() == target)
+        return picture.convertToFormat(wide);
+    if (picture.width() < target.width() || picture.height() < target.height()) {
+        // Enlarging: the picture is small, converting it whole costs little.
+        return picture.convertToFormat(wide).scaled(target, Qt::IgnoreAspectRatio,
+                                                    Qt::SmoothTransformation);
+    }
+    // Converted band by band, so a large palette or grey picture never exists in 32-bit.
+    AreaReducer reducer(picture.size(), target);
+    for (int top = 0; top < picture.height(); top += bandRows) {
+        const int count = std::min(bandRows, picture.height() - top);
+        const QImage band = picture.copy(0, top, picture.width(), count)
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (band.isNull())
+            return QImage();
+        for (int y = 0; y < count; ++y)
+            reducer.addRow(top + y, reinterpret_cast<const QRgb *>(band.constScanLine(y)));
+    }
+    return reducer.result(alpha);
+}
+
+// Bytes of a full-size decode of reader's picture, in its own format.
+qint64 fullDecodeBytes(const QImageReader &reader)
+{
+    const QSize size = reader.size();
+    const QImage::Format format = reader.imageFormat();
+    const int depth =
+        format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+    const qint64 bytesPerLine = (qint64(size.width()) * depth + 31) / 32 * 4;
+    return bytesPerLine * size.height();
+}
+
+// Whether Qt's handler scales this picture while decoding it, without a full-size buffer:
+// JPEG by DCT scaling, true-colour PNG row by row.
+bool decodesScaled(const QImageReader &reader)
+{
+    const QByteArray format = reader.format();
+    if (format == "jpeg")
+        return true;
+    const QImage::Format image = reader.imageFormat();
+    return format == "png" && (image == QImage::Format_RGB32 || image == QImage::Format_ARGB32 ||
+                               image == QImage::Format_ARGB32_Premultiplied);
+}
+
+QString readFailure(const QString &path, const QString &reason)
+{
+    return QStringLiteral("cannot read %1: %2").arg(path, reason);
+}
+
+} // namespace
+
+Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor, Scaling scaling)
+{
+    Result result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.problem = readFailure(path, file.errorString());
+        return result;
+    }
+    QImageReader reader(&file);
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    if (!stored.isValid()) {
+        result.problem = readFailure(path, reader.errorString());
+        return result;
+    }
+    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    const QSize upright = turned ? stored.transposed() : stored;
+    const QSize target = targetFor(upright).expandedTo(QSize(1, 1));
+    const bool jpeg = reader.format() == "jpeg";
+
+    // Formats Qt decodes only whole get the limit raised just enough for this picture, up
+    // to a bound, and the decode is reduced at once.
+    const qint64 megabytes = fullDecodeBytes(reader) / (1024 * 1024) + 1;
+    const bool fits = megabytes <= fullDecodeLimitMegabytes;
+    const bool scaledRead = decodesScaled(reader) && (scaling == Scaling::Smooth || jpeg || !fits);
+    if (!scaledRead && !fits) {
+        result.problem = readFailure(path, QStringLiteral("the picture is too large (%1x%2 pixels)")
+                                               .arg(stored.width())
+                                               .arg(stored.height()));
+        return result;
+    }
+    QImage picture;
+    if (scaledRead) {
+        // The handler scales in the stored orientation; the turn comes after.
+        reader.setScaledSize(turned ? target.transposed() : target);
+        picture = reader.read();
+    } else {
+        reader.setAllocationLimit(int(std::max<qint64>(megabytes, reader.allocationLimit())));
+        picture = reader.read();
+        if (!picture.isNull() && scaling == Scaling::Smooth)
+            picture = reduce(picture, target);
+        else if (!picture.isNull() && picture.size() != target)
+            picture = picture.scaled(target, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    if (picture.isNull()) {
+        result.problem = readFailure(path, reader.errorString());
+        return result;
+    }
+    if (picture.size() != target)
+        picture = picture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (picture.format() != QImage::Format_RGB32 &&
+        picture.format() != QImage::Format_ARGB32_Premultiplied)
+        picture = picture.convertToFormat(
+            picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    result.image = picture;
+
+    // Qt's JPEG decoder paints what a cut-off file lacks grey and reports success.
+    if (jpeg) {
+        QByteArray read;
+        const uchar *mapped = file.map(0, file.size());
+        if (!mapped && file.seek(0))
+            read = file.readAll();
+        const QByteArrayView data =
+            mapped ? QByteArrayView(mapped, file.size()) : QByteArrayView(read);
+        if (!JpegCompleteness::isComplete(data))
+            result.problem =
+                QStringLiteral("cannot read %1 completely: the file is cut short").arg(path);
+    }
+    return result;
+}
+
+} // namespace PictureDecoder
