@@ -133,6 +133,7 @@ const PictureCase pictureCases[] = {
      [] { return plasma(1600, 1200).convertToFormat(QImage::Format_Indexed8); }, 1.5},
     {"InterlacedGif", "gif", Kind::InterlacedGif, [] { return paletteGradient(800, 600); }, 1.5},
     {"Photo", "jpg", Kind::Qt, [] { return plasma(2400, 1800); }, 2.5},
+    {"TrueColourPng", "png", Kind::Qt, [] { return plasma(2400, 1800); }, 1.5},
 };
 
 class SlidePictureCopy : public testing::TestWithParam<PictureCase>
