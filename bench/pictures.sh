@@ -46,7 +46,7 @@ printf '  ImageMagick convert -resize 640x480!   %7.2f s\n' "$im"
 printf '  vipsthumbnail -s 640x480! (one call)   %7.2f s\n' "$vips"
 printf '  frameloom writeConfigXML               %7.2f s\n' "$ours"
 printf '  ratio ImageMagick / frameloom          %7.2f (need >= 2)\n' "$(ratio "$im" "$ours")"
-printf '  ratio vipsthumbnail / frameloom        %7.2f (need >= 1)\n' "$(ratio "$vips" "$ours")"
+printf '  ratio vipsthumbnail / frameloom        %7.2f (need >= 2)\n' "$(ratio "$vips" "$ours")"
 ls "$work"/ours/Bench/*.jpg | wc -l | xargs printf '  copies written: %s\n'
 
 echo "generating 20 photos of 6000x4000 ..."
