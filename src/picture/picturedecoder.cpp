@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 namespace PictureDecoder {
@@ -156,10 +157,22 @@ QString readFailure(const QString &path, const QString &reason)
     return QStringLiteral("cannot read %1: %2").arg(path, reason);
 }
 
+void raiseAllocationLimit()
+{
+    // Qt's limit is process-wide and counts every picture at 32 bits per pixel, whatever it
+    // decodes to; the bound on the real size above is what guards memory.
+    static std::once_flag raised;
+    std::call_once(raised, [] {
+        QImageReader::setAllocationLimit(
+            std::max(QImageReader::allocationLimit(), 4 * fullDecodeLimitMegabytes));
+    });
+}
+
 } // namespace
 
 Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor, Scaling scaling)
 {
+    raiseAllocationLimit();
     Result result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -178,8 +191,8 @@ Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor,
     const QSize target = targetFor(upright).expandedTo(QSize(1, 1));
     const bool jpeg = reader.format() == "jpeg";
 
-    // Formats Qt decodes only whole get the limit raised just enough for this picture, up
-    // to a bound, and the decode is reduced at once.
+    // Formats Qt decodes only whole are decoded up to a bound on their own size, then
+    // reduced at once.
     const qint64 megabytes = fullDecodeBytes(reader) / (1024 * 1024) + 1;
     const bool fits = megabytes <= fullDecodeLimitMegabytes;
     const bool scaledRead = decodesScaled(reader) && (scaling == Scaling::Smooth || jpeg || !fits);
@@ -195,7 +208,6 @@ Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor,
         reader.setScaledSize(turned ? target.transposed() : target);
         picture = reader.read();
     } else {
-        reader.setAllocationLimit(int(std::max<qint64>(megabytes, reader.allocationLimit())));
         picture = reader.read();
         if (!picture.isNull() && scaling == Scaling::Smooth)
             picture = reduce(picture, target);

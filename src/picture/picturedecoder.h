@@ -33,8 +33,10 @@ enum class Scaling
 Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor,
               Scaling scaling = Scaling::Smooth);
 
-// The largest full-size decode that a picture which cannot be decoded scaled may need.
-// Above it the picture is refused, so a forged header cannot exhaust memory.
+// The largest full-size decode, in its own format, that a picture which cannot be decoded
+// scaled may need. Above it the picture is refused, so a forged header cannot exhaust
+// memory. The first decode raises Qt's process-wide allocation limit (which counts 32 bits
+// per pixel) to four times this bound, so pictures below it are not refused by Qt.
 constexpr int fullDecodeLimitMegabytes = 256;
 
 } // namespace PictureDecoder
