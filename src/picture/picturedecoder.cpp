@@ -13,6 +13,9 @@ namespace PictureDecoder {
 
 namespace {
 
+// The largest whole decode for fast scaling where the decoder could scale (8 megapixels).
+constexpr qint64 fastFullDecodeMegabytes = 32;
+
 // Rows converted to 32-bit at a time when a full-size decode is reduced.
 constexpr int bandRows = 64;
 
@@ -195,7 +198,10 @@ Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor,
     // reduced at once.
     const qint64 megabytes = fullDecodeBytes(reader) / (1024 * 1024) + 1;
     const bool fits = megabytes <= fullDecodeLimitMegabytes;
-    const bool scaledRead = decodesScaled(reader) && (scaling == Scaling::Smooth || jpeg || !fits);
+    // Fast scaling picks pixels from a whole decode, but a large picture that the decoder can
+    // scale is read scaled: faster, and small in memory when several are decoded at once.
+    const bool scaledRead = decodesScaled(reader) && (scaling == Scaling::Smooth || jpeg ||
+                                                      megabytes > fastFullDecodeMegabytes);
     if (!scaledRead && !fits) {
         result.problem = readFailure(path, QStringLiteral("the picture is too large (%1x%2 pixels)")
                                                .arg(stored.width())
