@@ -1,6 +1,7 @@
 #include "build/gifwriter.h"
 #include "build/slidepicture.h"
 #include "picture/jpegcompleteness.h"
+#include "picture/picturedecoder.h"
 #include "picturefixtures.h"
 
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 using namespace PictureFixtures;
@@ -260,6 +262,35 @@ TEST(SlidePicture, ForgedHugeHeaderIsRefused)
     const QImage canvas = SlidePicture::scaled(path, 32, 24, &warning);
     EXPECT_TRUE(warning.contains(path));
     EXPECT_EQ(canvas.pixel(16, 12), qRgb(0, 0, 0));
+}
+
+TEST(PictureDecoder, DecodesOnSeveralThreadsAtOnce)
+{
+    // A grey page beyond Qt's default limit and a turned photo, each decoded by four
+    // threads at once as the first decodes of the process.
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("page.png"));
+    ASSERT_TRUE(greyRamp(6000, 5800).save(page));
+    const QString photo = dir.filePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(writeFile(photo, withOrientation(encoded(quarters(160, 120), "jpeg", 95), 6)));
+    const auto size = [](QSize upright) { return upright / 20; };
+
+    std::vector<PictureDecoder::Result> results(8);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < results.size(); ++i)
+        threads.emplace_back(
+            [&, i] { results[i] = PictureDecoder::decode(i % 2 ? photo : page, size); });
+    for (std::thread &thread : threads)
+        thread.join();
+
+    const PictureDecoder::Result expected[] = {PictureDecoder::decode(page, size),
+                                               PictureDecoder::decode(photo, size)};
+    EXPECT_EQ(expected[0].image.size(), QSize(300, 290));
+    EXPECT_EQ(expected[1].image.size(), QSize(6, 8));
+    for (size_t i = 0; i < results.size(); ++i) {
+        EXPECT_EQ(results[i].problem.toStdString(), "") << i;
+        EXPECT_EQ(results[i].image, expected[i % 2].image) << i;
+    }
 }
 
 struct JpegCase
