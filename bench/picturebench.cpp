@@ -4,6 +4,8 @@
 //   build DIR WORKDIR W H             a whole build (createVideo) in WORKDIR over DIR's pictures
 //   scans DIR                         writes A4 scans at 600 dpi (24-bit BMP, GIF, grey PNG)
 //                                     and a 16000x12000 grey PNG into DIR
+//   preview PICTURE                   the chooser preview's decode (150-pixel box) against a
+//                                     full decode of PICTURE, in ms
 //   gifquality PICTURE W H            error of the GIF copy of PICTURE against its smooth
 //                                     stretch to W x H, with libimagequant and with giflib
 #include "build/buildstatuslistener.h"
@@ -12,6 +14,7 @@
 #include "build/slidepicture.h"
 #include "model/brmproject.h"
 #include "model/projectsnapshot.h"
+#include "picture/picturedecoder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -177,6 +180,24 @@ int gifQuality(const QString &path, int width, int height)
     return 0;
 }
 
+int preview(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QImage shown =
+        PictureDecoder::decode(
+            path, [](QSize s) { return QSize(150, std::max(1, 150 * s.height() / s.width())); },
+            PictureDecoder::Scaling::Fast)
+            .image;
+    const qint64 scaled = timer.restart();
+    QImageReader reader(path);
+    reader.setAllocationLimit(0);
+    const QImage full = reader.read();
+    std::printf("%lld %lld %s %s\n", scaled, qint64(timer.elapsed()),
+                shown.isNull() ? "none" : "shown", full.isNull() ? "none" : "decoded");
+    return 0;
+}
+
 ProjectSnapshot snapshotOf(const QString &dir, const QString &projectsFolder, int w, int h)
 {
     ProjectSnapshot snapshot;
@@ -233,6 +254,8 @@ int main(int argc, char **argv)
 
     if (args.size() == 3 && args[1] == u"scans")
         return scans(args[2]);
+    if (args.size() == 3 && args[1] == u"preview")
+        return preview(args[2]);
     if (args.size() == 5 && args[1] == u"gifquality")
         return gifQuality(args[2], args[3].toInt(), args[4].toInt());
 
@@ -261,7 +284,7 @@ int main(int argc, char **argv)
         return 0;
     }
     std::fputs("usage: frameloom_picture_bench generate DIR COUNT W H | copies DIR PROJECTS W H"
-               " | build DIR WORKDIR W H | scans DIR | gifquality PICTURE W H\n",
+               " | build DIR WORKDIR W H | scans DIR | preview PICTURE | gifquality PICTURE W H\n",
                stderr);
     return 2;
 }

@@ -61,6 +61,16 @@ grep -E 'last status|build:' "$work/time.txt" | sed 's/^/  /'
 kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")
 printf 'whole build, 20 photos 6000x4000: peak memory %d MB (need < 250)\n' $((kb / 1024))
 
+# The chooser's preview of large photos: decoded into its 150-pixel box against a full decode
+# (with Qt's allocation limit off, so the 45-megapixel photo decodes at all).
+"$bench" generate "$work/preview24" 1 6000 4000
+"$bench" generate "$work/preview45" 1 8200 5500
+for f in "$work"/preview24/*.jpg "$work"/preview45/*.jpg; do
+    read -r scaled full shown _ < <("$bench" preview "$f" 2>/dev/null)
+    printf 'preview of a %s photo: %d ms (%s), full decode %d ms\n' \
+        "$(basename "$(dirname "$f")" | sed 's/preview//')-megapixel" "$scaled" "$shown" "$full"
+done
+
 # GIF copies: error against the smooth stretch, libimagequant against giflib's own reduction
 # (the copies before) and ImageMagick's 256-colour reduction of the same stretch.
 echo "GIF copy quality, 800x600 plasma GIF photos -> 640x480 copies (RMSE, % of full scale)"
