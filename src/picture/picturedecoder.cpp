@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <png.h>
 #include <vector>
 
 namespace PictureDecoder {
@@ -132,6 +133,76 @@ QImage reduce(const QImage &picture, QSize target)
     return reducer.result(alpha);
 }
 
+void readFromDevice(png_structp png, png_bytep data, png_size_t length)
+{
+    auto *device = static_cast<QIODevice *>(png_get_io_ptr(png));
+    if (device->read(reinterpret_cast<char *>(data), qint64(length)) != qint64(length))
+        png_error(png, "the file ends early");
+}
+
+void ignoreWarning(png_structp, png_const_charp) {}
+
+// libpng jumps back here on any error, so this frame holds no object with a destructor.
+bool streamRows(png_structp png, png_infop info, AreaReducer *reducer, std::vector<QRgb> *row,
+                bool *alpha)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_read_info(png, info);
+    *alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0 ||
+             png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE)
+        return false;
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (row->size() != width)
+        return false;
+    // Every colour type becomes 8-bit B, G, R, A bytes: a QRgb on a little-endian machine.
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    png_set_bgr(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != width * 4)
+        return false;
+    for (png_uint_32 y = 0; y < height; ++y) {
+        png_read_row(png, reinterpret_cast<png_bytep>(row->data()), nullptr);
+        for (QRgb &pixel : *row)
+            pixel = qPremultiply(pixel);
+        reducer->addRow(int(y), row->data());
+    }
+    return true;
+}
+
+// A non-interlaced PNG that Qt would decode whole (grey, palette, 16-bit), reduced to target
+// while its rows are read, so it never exists at full size. Null when libpng cannot read it
+// this way; Qt's decoder then has its turn.
+QImage streamedPng(const QString &path, QSize source, QSize target)
+{
+    if (Q_BYTE_ORDER != Q_LITTLE_ENDIAN || source.width() < target.width() ||
+        source.height() < target.height())
+        return QImage();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignoreWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return QImage();
+    }
+    png_set_read_fn(png, &file, readFromDevice);
+    png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
+    AreaReducer reducer(source, target);
+    std::vector<QRgb> row(size_t(source.width()));
+    bool alpha = false;
+    const bool read = streamRows(png, info, &reducer, &row, &alpha);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return read ? reducer.result(alpha) : QImage();
+}
+
 // Bytes of a full-size decode of reader's picture, in its own format.
 qint64 fullDecodeBytes(const QImageReader &reader)
 {
@@ -194,9 +265,21 @@ Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor,
     const QSize target = targetFor(upright).expandedTo(QSize(1, 1));
     const bool jpeg = reader.format() == "jpeg";
 
+    const qint64 megabytes = fullDecodeBytes(reader) / (1024 * 1024) + 1;
+    QImage picture;
+    // Grey, palette and 16-bit PNGs are reduced while libpng reads them, where it can.
+    if (reader.format() == "png" && !decodesScaled(reader) &&
+        reader.transformation() == QImageIOHandler::TransformationNone &&
+        (scaling == Scaling::Smooth || megabytes > fastFullDecodeMegabytes)) {
+        picture = streamedPng(path, stored, target);
+        if (!picture.isNull()) {
+            result.image = picture;
+            return result;
+        }
+    }
+
     // Formats Qt decodes only whole are decoded up to a bound on their own size, then
     // reduced at once.
-    const qint64 megabytes = fullDecodeBytes(reader) / (1024 * 1024) + 1;
     const bool fits = megabytes <= fullDecodeLimitMegabytes;
     // Fast scaling picks pixels from a whole decode, but a large picture that the decoder can
     // scale is read scaled: faster, and small in memory when several are decoded at once.
@@ -208,7 +291,6 @@ Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor,
                                                .arg(stored.height()));
         return result;
     }
-    QImage picture;
     if (scaledRead) {
         // The handler scales in the stored orientation; the turn comes after.
         reader.setScaledSize(turned ? target.transposed() : target);

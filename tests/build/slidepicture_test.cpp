@@ -131,6 +131,8 @@ const PictureCase pictureCases[] = {
     {"A4ScanBmp", "bmp", Kind::Qt, [] { return plasma(scanWidth, scanHeight); }, 1.0},
     {"A4ScanGreyPng", "png", Kind::Qt, [] { return greyRamp(scanWidth, scanHeight); }, 1.0},
     {"OneBitPng", "png", Kind::Qt, [] { return checkerboard(1600, 1200); }, 1.0},
+    {"SixteenBitGreyPng", "png", Kind::Qt,
+     [] { return greyRamp(1600, 1200).convertToFormat(QImage::Format_Grayscale16); }, 1.0},
     {"PalettePng", "png", Kind::Qt,
      [] { return plasma(1600, 1200).convertToFormat(QImage::Format_Indexed8); }, 1.5},
     {"InterlacedGif", "gif", Kind::InterlacedGif, [] { return paletteGradient(800, 600); }, 1.5},
