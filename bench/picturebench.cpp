@@ -1,20 +1,32 @@
 // Benchmark driver for the picture step of the movie build.
 //   generate DIR COUNT WIDTH HEIGHT   writes COUNT noisy-gradient JPEG photos into DIR
 //   copies DIR PROJECTS W H           the copy step (writeConfigXML) over DIR's photos
-//   build DIR WORKDIR W H             a whole build (createVideo) in WORKDIR over DIR's photos
+//   build DIR WORKDIR W H             a whole build (createVideo) in WORKDIR over DIR's pictures
+//   scans DIR                         writes A4 scans at 600 dpi (24-bit BMP, GIF, grey PNG)
+//                                     and a 16000x12000 grey PNG into DIR
+//   preview PICTURE                   the chooser preview's decode (150-pixel box) against a
+//                                     full decode of PICTURE, in ms
+//   gifquality PICTURE W H            error of the GIF copy of PICTURE against its smooth
+//                                     stretch to W x H, with libimagequant and with giflib
 #include "build/buildstatuslistener.h"
+#include "build/gifwriter.h"
 #include "build/moviebuild.h"
+#include "build/slidepicture.h"
 #include "model/brmproject.h"
 #include "model/projectsnapshot.h"
+#include "picture/picturedecoder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
+#include <gif_lib.h>
 #include <thread>
 #include <vector>
 
@@ -59,6 +71,133 @@ int generate(const QString &dir, int count, int width, int height)
     return 0;
 }
 
+// A GIF of an 8-bit picture through giflib, row by row.
+bool writeGif(const QString &path, const QImage &indexed)
+{
+    int error = 0;
+    GifFileType *gif = EGifOpenFileName(path.toLocal8Bit().constData(), false, &error);
+    if (!gif)
+        return false;
+    ColorMapObject *map = GifMakeMapObject(256, nullptr);
+    for (int i = 0; i < 256; ++i) {
+        const QRgb colour = i < indexed.colorCount() ? indexed.color(i) : 0;
+        map->Colors[i] = {GifByteType(qRed(colour)), GifByteType(qGreen(colour)),
+                          GifByteType(qBlue(colour))};
+    }
+    bool ok =
+        EGifPutScreenDesc(gif, indexed.width(), indexed.height(), 8, 0, map) != GIF_ERROR &&
+        EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) != GIF_ERROR;
+    for (int y = 0; ok && y < indexed.height(); ++y)
+        ok = EGifPutLine(gif, const_cast<GifPixelType *>(indexed.constScanLine(y)),
+                         indexed.width()) != GIF_ERROR;
+    GifFreeMapObject(map);
+    return EGifCloseFile(gif, &error) != GIF_ERROR && ok;
+}
+
+// A scanned page: a grey ramp, or a 256-colour palette gradient for the GIF.
+int scans(const QString &dir)
+{
+    QDir().mkpath(dir);
+    const int width = 4960;
+    const int height = 7016;
+    noisyGradient(width, height, 7).save(dir + QStringLiteral("/a4.bmp"), "bmp");
+    QImage grey(width, height, QImage::Format_Grayscale8);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            grey.scanLine(y)[x] = uchar((x * 255 / width + y * 255 / height) / 2 ^ (x & 7));
+    grey.save(dir + QStringLiteral("/a4grey.png"));
+    QImage indexed = grey.convertToFormat(QImage::Format_Indexed8);
+    QList<QRgb> table;
+    for (int i = 0; i < 256; ++i)
+        table.append(qRgb(i, 255 - i, (i * 7) & 255));
+    indexed.setColorTable(table);
+    writeGif(dir + QStringLiteral("/a4.gif"), indexed);
+    grey = QImage();
+    indexed = QImage();
+
+    QImage big(16000, 12000, QImage::Format_Grayscale8);
+    for (int y = 0; y < big.height(); ++y)
+        for (int x = 0; x < big.width(); ++x)
+            big.scanLine(y)[x] = uchar((x / 63 + y / 47) ^ (x & 3));
+    big.save(dir + QStringLiteral("/big16000x12000.png"));
+    return 0;
+}
+
+double rmse(const QImage &first, const QImage &second)
+{
+    const QImage a = first.convertToFormat(QImage::Format_RGB32);
+    const QImage b = second.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int dr = qRed(p) - qRed(q), dg = qGreen(p) - qGreen(q), db = qBlue(p) - qBlue(q);
+            sum += dr * dr + dg * dg + db * db;
+        }
+    return 100.0 * std::sqrt(sum / (3.0 * a.width() * a.height())) / 255.0;
+}
+
+// What the GIF copies were before libimagequant: giflib's own palette reduction.
+QImage giflibQuantized(const QImage &picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    const int width = rgb.width();
+    const int height = rgb.height();
+    const size_t pixels = size_t(width) * size_t(height);
+    std::vector<GifByteType> red(pixels), green(pixels), blue(pixels), indices(pixels);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const size_t i = size_t(y) * size_t(width) + size_t(x);
+            red[i] = rgb.constScanLine(y)[3 * x];
+            green[i] = rgb.constScanLine(y)[3 * x + 1];
+            blue[i] = rgb.constScanLine(y)[3 * x + 2];
+        }
+    int count = 256;
+    std::vector<GifColorType> palette(256);
+    GifQuantizeBuffer(unsigned(width), unsigned(height), &count, red.data(), green.data(),
+                      blue.data(), indices.data(), palette.data());
+    QImage result(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const GifColorType &c = palette[indices[size_t(y) * size_t(width) + size_t(x)]];
+            result.setPixel(x, y, qRgb(c.Red, c.Green, c.Blue));
+        }
+    return result;
+}
+
+int gifQuality(const QString &path, int width, int height)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage reference =
+        reader.read()
+            .convertToFormat(QImage::Format_RGB32)
+            .scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage canvas = SlidePicture::scaled(path, width, height);
+    const QImage ours = QImage::fromData(GifWriter::encode(canvas), "gif");
+    std::printf("%.2f %.2f\n", rmse(ours, reference), rmse(giflibQuantized(canvas), reference));
+    return 0;
+}
+
+int preview(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QImage shown =
+        PictureDecoder::decode(
+            path, [](QSize s) { return QSize(150, std::max(1, 150 * s.height() / s.width())); },
+            PictureDecoder::Scaling::Fast)
+            .image;
+    const qint64 scaled = timer.restart();
+    QImageReader reader(path);
+    reader.setAllocationLimit(0);
+    const QImage full = reader.read();
+    std::printf("%lld %lld %s %s\n", scaled, qint64(timer.elapsed()),
+                shown.isNull() ? "none" : "shown", full.isNull() ? "none" : "decoded");
+    return 0;
+}
+
 ProjectSnapshot snapshotOf(const QString &dir, const QString &projectsFolder, int w, int h)
 {
     ProjectSnapshot snapshot;
@@ -71,7 +210,10 @@ ProjectSnapshot snapshotOf(const QString &dir, const QString &projectsFolder, in
     snapshot.skinConfig.setMovieBgColor(Qt::black);
     snapshot.skinConfig.setBgColor(Qt::white);
     snapshot.skinConfig.setFgColor(Qt::black);
-    const QStringList photos = QDir(dir).entryList({QStringLiteral("*.jpg")}, QDir::Files);
+    const QStringList photos =
+        QDir(dir).entryList({QStringLiteral("*.jpg"), QStringLiteral("*.png"),
+                             QStringLiteral("*.gif"), QStringLiteral("*.bmp")},
+                            QDir::Files);
     for (const QString &name : photos) {
         SlideEntry entry;
         entry.slide.image = QDir(dir).absoluteFilePath(name);
@@ -110,6 +252,13 @@ int main(int argc, char **argv)
     if (args.size() == 6 && args[1] == u"generate")
         return generate(args[2], args[3].toInt(), args[4].toInt(), args[5].toInt());
 
+    if (args.size() == 3 && args[1] == u"scans")
+        return scans(args[2]);
+    if (args.size() == 3 && args[1] == u"preview")
+        return preview(args[2]);
+    if (args.size() == 5 && args[1] == u"gifquality")
+        return gifQuality(args[2], args[3].toInt(), args[4].toInt());
+
     if (args.size() == 6 && (args[1] == u"copies" || args[1] == u"build")) {
         const QString dir = QDir(args[2]).absolutePath();
         const QString target = QDir(args[3]).absolutePath();
@@ -135,7 +284,7 @@ int main(int argc, char **argv)
         return 0;
     }
     std::fputs("usage: frameloom_picture_bench generate DIR COUNT W H | copies DIR PROJECTS W H"
-               " | build DIR WORKDIR W H\n",
+               " | build DIR WORKDIR W H | scans DIR | preview PICTURE | gifquality PICTURE W H\n",
                stderr);
     return 2;
 }

@@ -1,14 +1,15 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
-// Encodes a picture as GIF through giflib (Qt reads GIF but has no GIF writer):
-// the colours are quantized to a 256-entry palette and the file is replaced whole.
+// Encodes a picture as GIF (Qt reads GIF but has no GIF writer): libimagequant chooses a
+// palette of up to 256 colours for the picture and maps it with light dithering, giflib
+// writes the file.
 namespace GifWriter {
 
-// On failure returns false, leaves no file behind and sets error to a message naming
-// the path and the reason.
-bool write(const QImage &image, const QString &path, QString *error = nullptr);
+// The GIF file of image. On failure returns an empty array and sets error to the reason.
+QByteArray encode(const QImage &image, QString *error = nullptr);
 
 } // namespace GifWriter

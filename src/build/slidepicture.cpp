@@ -1,11 +1,12 @@
 #include "build/slidepicture.h"
 
 #include "build/gifwriter.h"
+#include "build/outputfile.h"
+#include "picture/picturedecoder.h"
 
-#include <QImageReader>
+#include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace SlidePicture {
 
@@ -29,6 +30,13 @@ bool isGif(const QString &suffix)
     return suffix.compare(u"gif", Qt::CaseInsensitive) == 0;
 }
 
+bool fail(QString *error, const QString &path, const QString &reason)
+{
+    if (error)
+        *error = QStringLiteral("cannot write %1: %2").arg(path, reason);
+    return false;
+}
+
 } // namespace
 
 QImage scaled(const QString &path, int width, int height, QString *warning)
@@ -41,20 +49,15 @@ QImage scaled(const QString &path, int width, int height, QString *warning)
     }
     canvas.fill(Qt::black);
 
-    // The decoder scales while decoding (JPEG by DCT scaling), which also keeps a large
-    // photo inside QImageReader's allocation limit. EXIF orientation is not applied:
-    // the copy shows the stored pixels, stretched.
-    QImageReader reader(path);
-    reader.setScaledSize(QSize(width, height));
-    const QImage picture = reader.read();
-    if (picture.isNull()) {
-        if (warning)
-            *warning = QStringLiteral("cannot read %1: %2").arg(path, reader.errorString());
+    const PictureDecoder::Result decoded =
+        PictureDecoder::decode(path, [width, height](QSize) { return QSize(width, height); });
+    if (warning)
+        *warning = decoded.problem;
+    if (decoded.image.isNull())
         return canvas;
-    }
+    // Already at the canvas size; drawing composes transparent parts onto the black.
     QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(0, 0, width, height), picture);
+    painter.drawImage(0, 0, decoded.image);
     return canvas;
 }
 
@@ -65,34 +68,24 @@ bool hasEncoder(const QString &suffix)
 
 bool write(const QImage &image, const QString &suffix, const QString &path, QString *error)
 {
-    if (isGif(suffix))
-        return GifWriter::write(image, path, error);
-    const QByteArray format = qtFormat(suffix);
-    if (format.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("cannot write %1: no encoder for the suffix \"%2\"")
-                         .arg(path, suffix);
-        return false;
+    QByteArray data;
+    if (isGif(suffix)) {
+        QString reason;
+        data = GifWriter::encode(image, &reason);
+        if (data.isEmpty())
+            return fail(error, path, reason);
+    } else {
+        const QByteArray format = qtFormat(suffix);
+        if (format.isEmpty())
+            return fail(error, path,
+                        QStringLiteral("no encoder for the suffix \"%1\"").arg(suffix));
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, format);
+        if (!writer.write(image))
+            return fail(error, path, writer.errorString());
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    QImageWriter writer(&file, format);
-    if (!writer.write(image)) {
-        if (error)
-            *error = QStringLiteral("cannot write %1: %2").arg(path, writer.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return OutputFile::write(path, data, error);
 }
 
 } // namespace SlidePicture

@@ -1,6 +1,7 @@
 #include "ui/imagepane.h"
 
 #include "build/textforms.h"
+#include "picture/picturedecoder.h"
 #include "platform/fontscanner.h"
 #include "platform/fontsfolder.h"
 #include "ui/durationspinner.h"
@@ -21,7 +22,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -571,27 +571,20 @@ void ImagePane::setTextcolor(const QString &value)
         QColor(int((number >> 16) & 0xffu), int((number >> 8) & 0xffu), int(number & 0xffu)));
 }
 
+QImage ImagePane::cardPicture(const QString &path)
+{
+    // Decoded straight at the card's size, upright; a side that rounds down to nothing is
+    // shown one pixel wide.
+    const auto size = [](QSize upright) {
+        return scaledSizeFor(upright.width(), upright.height());
+    };
+    return PictureDecoder::decode(path, size, PictureDecoder::Scaling::Fast).image;
+}
+
 void ImagePane::loadAndShowImage(const QString &path)
 {
     ui.image->setText(QString());
-    QImageReader reader(path);
-    QImage picture;
-    const QSize original = reader.size();
-    if (original.isValid() && reader.format() == "jpeg") {
-        // The JPEG decoder scales while decoding, far faster on large photos.
-        const QSize scaled = scaledSizeFor(original.width(), original.height());
-        // A side that rounds down to nothing is shown one pixel wide.
-        reader.setScaledSize(scaled.expandedTo(QSize(1, 1)));
-        picture = reader.read();
-    } else {
-        // Other formats decode whole, then scale fast (the reader itself would scale smoothly).
-        picture = reader.read();
-        if (!picture.isNull()) {
-            const QSize scaled = scaledSizeFor(picture.width(), picture.height());
-            picture = picture.scaled(scaled.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio,
-                                     Qt::FastTransformation);
-        }
-    }
+    const QImage picture = cardPicture(path);
     if (picture.isNull())
         ui.image->clear();
     else

@@ -2,6 +2,7 @@
 
 #include "model/projectsnapshot.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -59,6 +60,10 @@ public:
     // (non-native, preview attached). Runs loadFonts() first if nobody has.
     ImagePane(SlideStripHost *host, QFileDialog *chooser, QWidget *parent = nullptr);
     ~ImagePane() override;
+
+    // The picture at path as the card shows it: upright, scaled to 200 wide when landscape
+    // and to 250 high otherwise. Null when the file cannot be read. Safe on any thread.
+    static QImage cardPicture(const QString &path);
 
     // Class-wide state, built once per process before the first card: the font list of the
     // system fonts folder (FontsFolder::path()) or of the given folder, and the card

@@ -1,3 +1,4 @@
+#include "picturefixtures.h"
 #include "slidesfixture.h"
 
 #include "ui/durationspinner.h"
@@ -81,6 +82,9 @@ private Q_SLOTS:
     void pictureIsShownScaled();
     void pictureIsScaledFastNotSmoothly_data();
     void pictureIsScaledFastNotSmoothly();
+    void cardPictureIsUprightAtItsSize_data();
+    void cardPictureIsUprightAtItsSize();
+    void largePictureReachesItsCard();
     void unreadablePictureStillMakesASlide();
     void setImageFullPathSplitsAtTheLastSeparator_data();
     void setImageFullPathSplitsAtTheLastSeparator();
@@ -673,6 +677,48 @@ void ImagePaneTest::pictureIsScaledFastNotSmoothly()
             if (colour != QColor(Qt::red) && colour != QColor(Qt::blue))
                 QFAIL(qPrintable(u"blended pixel at %1,%2"_s.arg(x).arg(y)));
         }
+}
+
+void ImagePaneTest::cardPictureIsUprightAtItsSize_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<QColor>("topLeft");
+    // A 160x120 photo: its red quarter is at the top left as stored.
+    QTest::newRow("1 as stored") << 1 << QSize(200, 150) << QColor(Qt::red);
+    QTest::newRow("3 upside down") << 3 << QSize(200, 150) << QColor(Qt::white);
+    QTest::newRow("6 portrait, turned right") << 6 << QSize(187, 250) << QColor(Qt::blue);
+    QTest::newRow("8 portrait, turned left") << 8 << QSize(187, 250) << QColor(Qt::green);
+}
+
+void ImagePaneTest::cardPictureIsUprightAtItsSize()
+{
+    QFETCH(int, orientation);
+    QFETCH(QSize, shown);
+    QFETCH(QColor, topLeft);
+    using namespace PictureFixtures;
+    const QString path = dir.filePath(u"phone.jpg"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(withOrientation(encoded(quarters(160, 120), "jpeg", 95), orientation));
+    file.close();
+
+    const QImage picture = ImagePane::cardPicture(path);
+    QCOMPARE(picture.size(), shown);
+    QVERIFY(near(picture.pixelColor(3, 3), topLeft));
+    card->loadAndShowImage(path);
+    QCOMPARE(card->controls().image->pixmap().size(), shown);
+}
+
+void ImagePaneTest::largePictureReachesItsCard()
+{
+    // 36 megapixels of true colour: beyond what Qt decodes whole by default.
+    const QString path =
+        writePicture(QDir(dir.path()), u"panorama.png"_s, 6000, 6000, Qt::darkYellow);
+    card->loadAndShowImage(path);
+    const QImage shown = card->controls().image->pixmap().toImage();
+    QCOMPARE(shown.size(), QSize(250, 250));
+    QCOMPARE(shown.pixelColor(125, 125), QColor(Qt::darkYellow));
 }
 
 void ImagePaneTest::unreadablePictureStillMakesASlide()

@@ -1,5 +1,7 @@
 #include "ui/widgets/imagepreviewpanel.h"
 
+#include "picturefixtures.h"
+
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
@@ -37,6 +39,9 @@ private Q_SLOTS:
     void previewsEveryPictureSuffixInAnyCase();
     void otherSelectionsKeepThePicture_data();
     void otherSelectionsKeepThePicture();
+    void previewIsUpright_data();
+    void previewIsUpright();
+    void largePhotoPreviews();
     void unreadablePictureLeavesOnlyTheBackground();
     void followsTheDialogsCurrentFile();
 
@@ -187,6 +192,7 @@ void ImagePreviewPanelTest::otherSelectionsKeepThePicture_data()
     QTest::newRow("bmp picture") << QStringLiteral("other.bmp");
     QTest::newRow("music file") << QStringLiteral("song.mp3");
     QTest::newRow("folder") << QStringLiteral("holiday");
+    QTest::newRow("folder named like a picture") << QStringLiteral("folder.png");
     QTest::newRow("no selection") << QString();
 }
 
@@ -198,6 +204,7 @@ void ImagePreviewPanelTest::otherSelectionsKeepThePicture()
     QVERIFY(music.open(QIODevice::WriteOnly));
     music.close();
     QDir(dir.path()).mkdir(QStringLiteral("holiday"));
+    QDir(dir.path()).mkdir(QStringLiteral("folder.png"));
 
     const QString shown = makePicture(QStringLiteral("shown.png"), QSize(300, 200));
     ImagePreviewPanel preview;
@@ -209,6 +216,53 @@ void ImagePreviewPanelTest::otherSelectionsKeepThePicture()
     preview.propertyChange(selection.isNull() ? QString() : dir.filePath(selection));
     QCOMPARE(preview.scaledSize(), QSize(150, 100));
     QCOMPARE(preview.scaledImage(), before);
+}
+
+void ImagePreviewPanelTest::previewIsUpright_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<QColor>("topLeft");
+    // A 160x120 photo: its red quarter is at the top left as stored.
+    QTest::newRow("1 as stored") << 1 << QSize(150, 112) << QColor(Qt::red);
+    QTest::newRow("3 upside down") << 3 << QSize(150, 112) << QColor(Qt::white);
+    QTest::newRow("6 turned right") << 6 << QSize(112, 150) << QColor(Qt::blue);
+    QTest::newRow("8 turned left") << 8 << QSize(112, 150) << QColor(Qt::green);
+}
+
+void ImagePreviewPanelTest::previewIsUpright()
+{
+    QFETCH(int, orientation);
+    QFETCH(QSize, shown);
+    QFETCH(QColor, topLeft);
+    using namespace PictureFixtures;
+    const QString path = dir.filePath(QStringLiteral("phone.jpg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(withOrientation(encoded(quarters(160, 120), "jpeg", 95), orientation));
+    file.close();
+
+    ImagePreviewPanel preview;
+    preview.resize(ImagePreviewPanel::ACCSIZE, 300);
+    preview.propertyChange(path);
+    QCOMPARE(preview.scaledSize(), shown);
+    QVERIFY(PictureFixtures::near(preview.scaledImage().pixelColor(3, 3), topLeft));
+}
+
+void ImagePreviewPanelTest::largePhotoPreviews()
+{
+    // 45 megapixels: beyond what Qt decodes whole by default.
+    QImage photo(8200, 5500, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    const QString path = dir.filePath(QStringLiteral("camera.jpg"));
+    QVERIFY(photo.save(path, "JPEG"));
+
+    ImagePreviewPanel preview;
+    preview.resize(ImagePreviewPanel::ACCSIZE, 300);
+    preview.propertyChange(path);
+    QCOMPARE(preview.scaledSize(), QSize(150, 100));
+    QVERIFY(
+        PictureFixtures::near(preview.scaledImage().pixelColor(75, 50), QColor(Qt::darkGreen), 4));
 }
 
 void ImagePreviewPanelTest::unreadablePictureLeavesOnlyTheBackground()
@@ -240,6 +294,7 @@ void ImagePreviewPanelTest::followsTheDialogsCurrentFile()
     QImage picture(300, 200, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     QVERIFY(picture.save(folder.filePath(QStringLiteral("pick.png"))));
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.png")));
 
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -275,6 +330,14 @@ void ImagePreviewPanelTest::followsTheDialogsCurrentFile()
     QTRY_COMPARE(preview->scaledSize(), QSize(150, 100));
     const QImage shown = preview->grab().toImage();
     QCOMPARE(shown.pixelColor(preview->imagePosition() + QPoint(75, 50)), QColor(Qt::blue));
+
+    // A click on a folder whose name ends in a picture suffix keeps the picture.
+    const QModelIndex folderIndex = files->index(folder.filePath(QStringLiteral("folder.png")));
+    QTRY_VERIFY(view->visualRect(folderIndex).isValid());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(folderIndex).center());
+    QTRY_COMPARE(view->currentIndex(), folderIndex);
+    QCOMPARE(preview->scaledSize(), QSize(150, 100));
+    QCOMPARE(preview->grab().toImage(), shown);
 }
 
 QTEST_MAIN(ImagePreviewPanelTest)

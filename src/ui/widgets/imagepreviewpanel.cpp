@@ -1,9 +1,10 @@
 #include "ui/widgets/imagepreviewpanel.h"
 
+#include "picture/picturedecoder.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QImageReader>
 #include <QPainter>
 
 ImagePreviewPanel::ImagePreviewPanel(QWidget *parent) : QWidget(parent)
@@ -29,27 +30,29 @@ void ImagePreviewPanel::propertyChange(const QString &path)
 {
     if (path.isEmpty())
         return;
-    const QString name = QFileInfo(path).absoluteFilePath().toLower();
+    const QFileInfo file(path);
+    // A folder never changes the preview, whatever its name ends in.
+    if (file.isDir())
+        return;
+    const QString name = file.absoluteFilePath().toLower();
     if (!name.endsWith(u".jpg") && !name.endsWith(u".jpeg") && !name.endsWith(u".gif") &&
         !name.endsWith(u".png"))
         return;
-    // A missing or undecodable file leaves an empty preview.
-    icon = QImageReader(path).read();
-    image = icon;
-    scaleImage();
+    // Decoded straight at the display size and upright, so a large photo previews at once;
+    // a missing or undecodable file leaves an empty preview.
+    const auto size = [this](QSize upright) { return scaleImage(upright); };
+    image = PictureDecoder::decode(path, size, PictureDecoder::Scaling::Fast).image;
+    if (image.isNull()) {
+        scaledWidth = 0;
+        scaledHeight = 0;
+    }
     update();
 }
 
-void ImagePreviewPanel::scaleImage()
+QSize ImagePreviewPanel::scaleImage(QSize natural)
 {
-    if (icon.isNull()) {
-        scaledWidth = 0;
-        scaledHeight = 0;
-        image = QImage();
-        return;
-    }
-    const int w = icon.width();
-    const int h = icon.height();
+    const int w = natural.width();
+    const int h = natural.height();
     const int p = height();
     double ratio = 0;
     if (w >= h) {
@@ -68,7 +71,7 @@ void ImagePreviewPanel::scaleImage()
     // A very flat or narrow picture (or a preview without height) keeps at least a line.
     scaledWidth = qMax(scaledWidth, 1);
     scaledHeight = qMax(scaledHeight, 1);
-    image = icon.scaled(scaledWidth, scaledHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return QSize(scaledWidth, scaledHeight);
 }
 
 void ImagePreviewPanel::paintEvent(QPaintEvent *)

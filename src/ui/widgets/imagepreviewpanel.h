@@ -6,11 +6,11 @@
 
 class QFileDialog;
 
-// A 155-pixel-wide accessory of a file dialog that shows a scaled copy of the dialog's current
-// file when its name ends in .jpg, .jpeg, .gif or .png (any case). Any other selection keeps
-// the picture on show, also when the dialog is reused for another purpose. Such a file that
-// cannot be read leaves the background alone. A display side that would come out below one
-// pixel (a 1000x5 picture gives 150x0) is drawn one pixel wide.
+// A 155-pixel-wide accessory of a file dialog that shows a scaled, upright copy of the dialog's
+// current file when its name ends in .jpg, .jpeg, .gif or .png (any case). Any other selection,
+// a folder too, keeps the picture on show, also when the dialog is reused for another purpose. Such
+// a file that cannot be read leaves the background alone. A display side that would come out below
+// one pixel (a 1000x5 picture gives 150x0) is drawn one pixel wide.
 class ImagePreviewPanel : public QWidget
 {
     Q_OBJECT
@@ -38,12 +38,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void scaleImage();
+    // The display size of a picture of the natural size, kept in scaledWidth and scaledHeight.
+    QSize scaleImage(QSize natural);
 
     // The picture's size as scaled for display (named apart from QWidget::width()).
     int scaledWidth = 0;
     int scaledHeight = 0;
-    QImage icon;
     QImage image;
     QColor bg;
 };

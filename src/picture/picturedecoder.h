@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+// Decodes a picture file upright (its EXIF orientation applied) straight at the size its
+// user shows it, scaled from 32-bit colour whatever the file's own format (palette, grey,
+// 1-bit), so no caller ever holds more than one full-size decode of a large picture.
+// Reentrant: pictures may be decoded on several threads at once.
+namespace PictureDecoder {
+
+struct Result
+{
+    // Null when the file could not be read as a picture.
+    QImage image;
+    // Why the picture is missing or only partly decoded; empty for a complete picture.
+    QString problem;
+};
+
+enum class Scaling
+{
+    // Every output pixel the mean of the area it covers, from 32-bit colour.
+    Smooth,
+    // Speed before smoothness: pixels are picked where the decoder does not scale itself.
+    Fast,
+};
+
+// targetFor receives the picture's upright size and returns the size to decode it at; a side
+// below one pixel is taken as one. The image comes back at exactly that size, in
+// Format_RGB32 or, for a picture with transparency, Format_ARGB32_Premultiplied.
+Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor,
+              Scaling scaling = Scaling::Smooth);
+
+// The largest full-size decode, in its own format, that a picture which cannot be decoded
+// scaled may need. Above it the picture is refused, so a forged header cannot exhaust
+// memory. The first decode raises Qt's process-wide allocation limit (which counts 32 bits
+// per pixel) to four times this bound, so pictures below it are not refused by Qt.
+constexpr int fullDecodeLimitMegabytes = 256;
+
+} // namespace PictureDecoder

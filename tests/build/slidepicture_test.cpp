@@ -1,0 +1,411 @@
+#include "build/gifwriter.h"
+#include "build/slidepicture.h"
+#include "picture/jpegcompleteness.h"
+#include "picture/picturedecoder.h"
+#include "picturefixtures.h"
+
+#include <QFile>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+using namespace PictureFixtures;
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+// A GIF of an 8-bit palette picture through giflib, interlaced when asked.
+bool writeGif(const QString &path, const QImage &indexed, bool interlaced)
+{
+    int error = 0;
+    GifFileType *gif = EGifOpenFileName(path.toLocal8Bit().constData(), false, &error);
+    if (!gif)
+        return false;
+    ColorMapObject *map = GifMakeMapObject(256, nullptr);
+    for (int i = 0; i < 256; ++i) {
+        const QRgb colour = i < indexed.colorCount() ? indexed.color(i) : 0;
+        map->Colors[i] = {GifByteType(qRed(colour)), GifByteType(qGreen(colour)),
+                          GifByteType(qBlue(colour))};
+    }
+    const int width = indexed.width();
+    const int height = indexed.height();
+    bool ok = EGifPutScreenDesc(gif, width, height, 8, 0, map) != GIF_ERROR &&
+              EGifPutImageDesc(gif, 0, 0, width, height, interlaced, nullptr) != GIF_ERROR;
+    std::vector<int> order;
+    if (interlaced) {
+        for (const auto &[start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+            for (int y = start; y < height; y += step)
+                order.push_back(y);
+    } else {
+        for (int y = 0; y < height; ++y)
+            order.push_back(y);
+    }
+    for (size_t i = 0; ok && i < order.size(); ++i)
+        ok = EGifPutLine(gif, const_cast<GifPixelType *>(indexed.constScanLine(order[i])), width) !=
+             GIF_ERROR;
+    GifFreeMapObject(map);
+    return EGifCloseFile(gif, &error) != GIF_ERROR && ok;
+}
+
+// A horizontal gradient through a palette of 256 colours (a scanned or drawn GIF).
+QImage paletteGradient(int width, int height)
+{
+    QImage image(width, height, QImage::Format_Indexed8);
+    QList<QRgb> table;
+    for (int i = 0; i < 256; ++i)
+        table.append(qRgb(i, 255 - i, 96));
+    image.setColorTable(table);
+    for (int y = 0; y < height; ++y) {
+        uchar *line = image.scanLine(y);
+        for (int x = 0; x < width; ++x)
+            line[x] = uchar(qint64(x) * 256 / width);
+    }
+    return image;
+}
+
+// A diagonal grey ramp (a scanned page in grey).
+QImage greyRamp(int width, int height)
+{
+    QImage image(width, height, QImage::Format_Grayscale8);
+    for (int y = 0; y < height; ++y) {
+        uchar *line = image.scanLine(y);
+        for (int x = 0; x < width; ++x)
+            line[x] = uchar((qint64(x) * 255 / width + qint64(y) * 255 / height) / 2);
+    }
+    return image;
+}
+
+QImage checkerboard(int width, int height)
+{
+    QImage image(width, height, QImage::Format_Mono);
+    image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, uint((x + y) % 2));
+    return image;
+}
+
+// The smooth stretch every copy is measured against.
+QImage reference(const QImage &source, QSize size)
+{
+    return source.convertToFormat(QImage::Format_RGB32)
+        .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+enum class Kind
+{
+    Gif,
+    InterlacedGif,
+    Qt
+};
+
+struct PictureCase
+{
+    const char *name;
+    const char *suffix;
+    Kind kind;
+    QImage (*make)();
+    // Allowed error of the copy against the smooth stretch, in percent.
+    double maxError;
+};
+
+void PrintTo(const PictureCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+// A page scanned at 600 dpi on A4: above Qt's default allocation limit in 32-bit colour.
+constexpr int scanWidth = 4960;
+constexpr int scanHeight = 7016;
+
+const PictureCase pictureCases[] = {
+    {"A4ScanGif", "gif", Kind::Gif, [] { return paletteGradient(scanWidth, scanHeight); }, 1.5},
+    {"A4ScanBmp", "bmp", Kind::Qt, [] { return plasma(scanWidth, scanHeight); }, 1.0},
+    {"A4ScanGreyPng", "png", Kind::Qt, [] { return greyRamp(scanWidth, scanHeight); }, 1.0},
+    {"OneBitPng", "png", Kind::Qt, [] { return checkerboard(1600, 1200); }, 1.0},
+    {"SixteenBitGreyPng", "png", Kind::Qt,
+     [] { return greyRamp(1600, 1200).convertToFormat(QImage::Format_Grayscale16); }, 1.0},
+    {"PalettePng", "png", Kind::Qt,
+     [] { return plasma(1600, 1200).convertToFormat(QImage::Format_Indexed8); }, 1.5},
+    {"InterlacedGif", "gif", Kind::InterlacedGif, [] { return paletteGradient(800, 600); }, 1.5},
+    {"Photo", "jpg", Kind::Qt, [] { return plasma(2400, 1800); }, 2.5},
+    {"TrueColourPng", "png", Kind::Qt, [] { return plasma(2400, 1800); }, 1.5},
+};
+
+class SlidePictureCopy : public testing::TestWithParam<PictureCase>
+{
+protected:
+    QTemporaryDir dir;
+};
+
+TEST_P(SlidePictureCopy, IsStretchedSmoothlyFromEveryFormat)
+{
+    const PictureCase &c = GetParam();
+    ASSERT_TRUE(dir.isValid());
+    const QImage source = c.make();
+    const QString suffix = QString::fromLatin1(c.suffix);
+    const QString path = dir.filePath(QStringLiteral("source.") + suffix);
+    if (c.kind == Kind::Qt)
+        ASSERT_TRUE(source.save(path, nullptr, 95));
+    else
+        ASSERT_TRUE(writeGif(path, source, c.kind == Kind::InterlacedGif));
+
+    const QSize size(320, 240);
+    QString warning;
+    const QImage canvas = SlidePicture::scaled(path, size.width(), size.height(), &warning);
+    EXPECT_EQ(warning.toStdString(), "");
+    const QString copyPath = dir.filePath(QStringLiteral("copy.") + suffix);
+    QString error;
+    ASSERT_TRUE(SlidePicture::write(canvas, suffix, copyPath, &error)) << error.toStdString();
+
+    const QImage copy(copyPath);
+    ASSERT_EQ(copy.size(), size);
+    EXPECT_LE(rmse(copy, reference(source, size)), c.maxError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, SlidePictureCopy, testing::ValuesIn(pictureCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(SlidePicture, OneBitPictureIsScaledInShadesOfGrey)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("checks.png"));
+    ASSERT_TRUE(checkerboard(1600, 1200).save(path));
+    const QImage canvas = SlidePicture::scaled(path, 640, 480);
+    for (const QPoint &point : {QPoint(0, 0), QPoint(320, 240), QPoint(639, 479)})
+        EXPECT_TRUE(near(canvas.pixelColor(point), QColor(128, 128, 128), 8))
+            << point.x() << "," << point.y();
+}
+
+struct OrientationCase
+{
+    int orientation;
+    QRgb topLeft;
+    QRgb topRight;
+};
+
+void PrintTo(const OrientationCase &c, std::ostream *out)
+{
+    *out << "orientation " << c.orientation;
+}
+
+class SlidePictureOrientation : public testing::TestWithParam<OrientationCase>
+{};
+
+TEST_P(SlidePictureOrientation, CopyIsUprightThenStretched)
+{
+    const OrientationCase &c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("phone.jpg"));
+    ASSERT_TRUE(
+        writeFile(path, withOrientation(encoded(quarters(160, 120), "jpeg", 95), c.orientation)));
+    QString warning;
+    const QImage canvas = SlidePicture::scaled(path, 64, 48, &warning);
+    EXPECT_TRUE(warning.isEmpty()) << warning.toStdString();
+    ASSERT_EQ(canvas.size(), QSize(64, 48));
+    EXPECT_TRUE(near(canvas.pixelColor(2, 2), QColor(c.topLeft)));
+    EXPECT_TRUE(near(canvas.pixelColor(61, 2), QColor(c.topRight)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Exif, SlidePictureOrientation,
+                         testing::Values(OrientationCase{1, qRgb(255, 0, 0), qRgb(0, 255, 0)},
+                                         OrientationCase{3, qRgb(255, 255, 255), qRgb(0, 0, 255)},
+                                         OrientationCase{6, qRgb(0, 0, 255), qRgb(255, 0, 0)},
+                                         OrientationCase{8, qRgb(0, 255, 0), qRgb(255, 255, 255)}),
+                         [](const auto &info) {
+                             return "Orientation" + std::to_string(info.param.orientation);
+                         });
+
+TEST(SlidePicture, CutOffJpegIsReportedAndDrawnAsFarAsItGoes)
+{
+    QTemporaryDir dir;
+    const QImage photo = plasma(640, 480);
+    const QByteArray whole = encoded(photo, "jpeg", 90);
+    const QString path = dir.filePath(QStringLiteral("cut.jpg"));
+    ASSERT_TRUE(writeFile(path, whole.left(whole.size() * 6 / 10)));
+
+    QString warning;
+    const QImage canvas = SlidePicture::scaled(path, 640, 480, &warning);
+    EXPECT_TRUE(warning.contains(path)) << warning.toStdString();
+    const QRect decoded(0, 0, 640, 160);
+    EXPECT_LE(rmse(canvas.copy(decoded), photo.copy(decoded)), 2.0);
+}
+
+TEST(SlidePicture, PictureThatCannotBeReadGivesABlackCanvasAndAReason)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("broken.png"));
+    ASSERT_TRUE(writeFile(path, "not a picture"));
+    QString warning;
+    const QImage canvas = SlidePicture::scaled(path, 32, 24, &warning);
+    EXPECT_TRUE(warning.contains(path));
+    EXPECT_EQ(canvas.pixel(16, 12), qRgb(0, 0, 0));
+}
+
+TEST(SlidePicture, ForgedHugeHeaderIsRefused)
+{
+    // A BMP header claiming 60000 x 60000 pixels of 24 bits and no data behind it.
+    QByteArray bmp = encoded(QImage(2, 2, QImage::Format_RGB32), "bmp");
+    const qint32 side = 60000;
+    bmp.replace(18, 4, reinterpret_cast<const char *>(&side), 4);
+    bmp.replace(22, 4, reinterpret_cast<const char *>(&side), 4);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("forged.bmp"));
+    ASSERT_TRUE(writeFile(path, bmp));
+    QString warning;
+    const QImage canvas = SlidePicture::scaled(path, 32, 24, &warning);
+    EXPECT_TRUE(warning.contains(path));
+    EXPECT_EQ(canvas.pixel(16, 12), qRgb(0, 0, 0));
+}
+
+TEST(PictureDecoder, DecodesOnSeveralThreadsAtOnce)
+{
+    // A grey page beyond Qt's default limit and a turned photo, each decoded by four
+    // threads at once as the first decodes of the process.
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("page.png"));
+    ASSERT_TRUE(greyRamp(6000, 5800).save(page));
+    const QString photo = dir.filePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(writeFile(photo, withOrientation(encoded(quarters(160, 120), "jpeg", 95), 6)));
+    const auto size = [](QSize upright) { return upright / 20; };
+
+    std::vector<PictureDecoder::Result> results(8);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < results.size(); ++i)
+        threads.emplace_back(
+            [&, i] { results[i] = PictureDecoder::decode(i % 2 ? photo : page, size); });
+    for (std::thread &thread : threads)
+        thread.join();
+
+    const PictureDecoder::Result expected[] = {PictureDecoder::decode(page, size),
+                                               PictureDecoder::decode(photo, size)};
+    EXPECT_EQ(expected[0].image.size(), QSize(300, 290));
+    EXPECT_EQ(expected[1].image.size(), QSize(6, 8));
+    for (size_t i = 0; i < results.size(); ++i) {
+        EXPECT_EQ(results[i].problem.toStdString(), "") << i;
+        EXPECT_EQ(results[i].image, expected[i % 2].image) << i;
+    }
+}
+
+struct JpegCase
+{
+    const char *name;
+    QByteArray (*make)();
+    bool complete;
+};
+
+void PrintTo(const JpegCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+QByteArray baseline()
+{
+    return encoded(plasma(200, 150), "jpeg", 90);
+}
+
+QByteArray progressive()
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(plasma(200, 150));
+    return data;
+}
+
+const JpegCase jpegCases[] = {
+    {"Baseline", baseline, true},
+    {"Progressive", progressive, true},
+    {"WithExif", [] { return withOrientation(baseline(), 6); }, true},
+    {"TrailingBytesAfterTheEnd", []() -> QByteArray { return baseline() + QByteArray(100, '\0'); },
+     true},
+    {"CutInTheScan", [] { return baseline().chopped(300); }, false},
+    {"CutBeforeTheEndMarker", [] { return baseline().chopped(2); }, false},
+    {"ProgressiveCutBetweenScans", [] { return progressive().left(progressive().size() / 2); },
+     false},
+    {"CutInTheHeader", [] { return baseline().left(40); }, false},
+    {"NotAJpeg", [] { return QByteArray("GIF89a"); }, false},
+};
+
+class JpegCompletenessCheck : public testing::TestWithParam<JpegCase>
+{};
+
+TEST_P(JpegCompletenessCheck, FindsTheEndOfTheLastScan)
+{
+    EXPECT_EQ(JpegCompleteness::isComplete(GetParam().make()), GetParam().complete);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jpeg, JpegCompletenessCheck, testing::ValuesIn(jpegCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The palette reduction giflib offers, as a yardstick for the GIF copies.
+QImage giflibQuantized(const QImage &picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    const int width = rgb.width();
+    const int height = rgb.height();
+    const size_t pixels = size_t(width) * size_t(height);
+    std::vector<GifByteType> red(pixels), green(pixels), blue(pixels), indices(pixels);
+    for (int y = 0; y < height; ++y) {
+        const uchar *line = rgb.constScanLine(y);
+        for (int x = 0; x < width; ++x) {
+            const size_t i = size_t(y) * size_t(width) + size_t(x);
+            red[i] = line[3 * x];
+            green[i] = line[3 * x + 1];
+            blue[i] = line[3 * x + 2];
+        }
+    }
+    int count = 256;
+    std::vector<GifColorType> palette(256);
+    GifQuantizeBuffer(unsigned(width), unsigned(height), &count, red.data(), green.data(),
+                      blue.data(), indices.data(), palette.data());
+    QImage result(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const GifColorType &c = palette[indices[size_t(y) * size_t(width) + size_t(x)]];
+            result.setPixel(x, y, qRgb(c.Red, c.Green, c.Blue));
+        }
+    return result;
+}
+
+QImage gifRoundTrip(const QImage &picture)
+{
+    QString error;
+    const QByteArray gif = GifWriter::encode(picture, &error);
+    EXPECT_FALSE(gif.isEmpty()) << error.toStdString();
+    return QImage::fromData(gif, "gif");
+}
+
+TEST(GifWriter, PhotoKeepsItsShadingFarBetterThanGiflibsReduction)
+{
+    const QImage photo = plasma(800, 600);
+    const double ours = rmse(gifRoundTrip(photo), photo);
+    const double giflib = rmse(giflibQuantized(photo), photo);
+    EXPECT_LE(ours, 0.6 * giflib) << "ours " << ours << "%, giflib " << giflib << "%";
+}
+
+TEST(GifWriter, FlatArtworkKeepsItsExactColours)
+{
+    QImage artwork(800, 600, QImage::Format_RGB32);
+    artwork.fill(qRgb(250, 245, 230));
+    for (int i = 0; i < 12; ++i) {
+        const QRgb colour = qRgb(20 * i, 255 - 17 * i, (97 * i) % 256);
+        for (int y = 40 * i; y < 40 * i + 60; ++y)
+            for (int x = 50 * i; x < 50 * i + 120; ++x)
+                artwork.setPixel(x, y, colour);
+    }
+    const QImage copy = gifRoundTrip(artwork);
+    EXPECT_EQ(rmse(copy, artwork), 0.0);
+}
+
+} // namespace
