@@ -490,6 +490,15 @@ void ImagePane::setImageFullPath(const QString &path)
     loadAndShowImage(path);
 }
 
+void ImagePane::setImageFullPath(const QString &path, const QImage &picture)
+{
+    imageFullPath = path;
+    const qsizetype separator = path.lastIndexOf(QDir::separator());
+    imagePath = separator < 0 ? path : path.mid(separator + 1);
+    ui.image->setText(QString());
+    showPicture(picture);
+}
+
 void ImagePane::setDuration(const QString &value)
 {
     ui.durationSpinner->setAnyValue(parseDecimal(value));
@@ -561,6 +570,15 @@ void ImagePane::setTextcolor(const QString &value)
 void ImagePane::loadAndShowImage(const QString &path)
 {
     ui.image->setText(QString());
+    showPicture(cardPicture(path));
+}
+
+QImage ImagePane::cardPicture(const QString &path)
+{
+    // A FIFO would block the decoder until a writer comes, a device would be read without end.
+    const QFileInfo file(path);
+    if (file.exists() && !file.isFile())
+        return QImage();
     QImageReader reader(path);
     QImage picture;
     const QSize original = reader.size();
@@ -579,6 +597,11 @@ void ImagePane::loadAndShowImage(const QString &path)
                                      Qt::FastTransformation);
         }
     }
+    return picture;
+}
+
+void ImagePane::showPicture(const QImage &picture)
+{
     if (picture.isNull())
         ui.image->clear();
     else

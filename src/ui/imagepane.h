@@ -2,6 +2,7 @@
 
 #include "model/projectsnapshot.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -107,6 +108,9 @@ public:
     // Setters used when a project file is opened.
     // Stores the path and its file name (after the last separator), then loads the picture.
     void setImageFullPath(const QString &path);
+    // The same with the picture already decoded by cardPicture(path), so that many cards can
+    // be decoded on other threads first.
+    void setImageFullPath(const QString &path, const QImage &picture);
     // A decimal whole number, taken even outside 1..90. Throws NumberFormatError otherwise.
     void setDuration(const QString &value);
     // The choice setters select the item of exactly that text; another text changes nothing.
@@ -130,6 +134,10 @@ public:
     // Shows the picture decoded to fit 200 wide (landscape) or 250 high (otherwise) and
     // shows the button row and the slide form; an unreadable file shows no picture.
     void loadAndShowImage(const QString &path);
+    // The picture a card shows for the file, decoded at the card's size; a null image when the
+    // file is not a regular file or cannot be decoded. Touches no widget and no shared state,
+    // so any thread may call it.
+    static QImage cardPicture(const QString &path);
 
     QSize sizeHint() const override { return QSize(220, 260); }
     // The card keeps its size; only its wrapped placeholder text follows the width.
@@ -146,6 +154,8 @@ private:
     void moveRightPressed();
     void removeSlidePressed();
     void showTextConfig();
+    // Shows the decoded picture (none when null) and the button row and slide form.
+    void showPicture(const QImage &picture);
 
     SlideStripHost *host;
     QPointer<QFileDialog> chooser;
