@@ -3,6 +3,7 @@
 #include "picture/jpegcompleteness.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
 #include <cmath>
@@ -248,6 +249,12 @@ Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor,
 {
     raiseAllocationLimit();
     Result result;
+    // A named pipe would block the decoder until a writer comes; a device would be read
+    // without end.
+    if (const QFileInfo info(path); info.exists() && !info.isFile()) {
+        result.problem = readFailure(path, QStringLiteral("it is not a regular file"));
+        return result;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         result.problem = readFailure(path, file.errorString());

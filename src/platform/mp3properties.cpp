@@ -1,6 +1,7 @@
 #include "platform/mp3properties.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
 #include <limits>
@@ -40,9 +41,13 @@ std::optional<QVariantMap> Mp3Properties::read(const QString &path, QString *err
         return std::optional<QVariantMap>();
     };
 
+    // A FIFO would block the open until a writer comes, a device would be read without end.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return fail(QStringLiteral("%1 cannot be read: it is not a regular file").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
+        return fail(QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString()));
 
     int status = MPG123_OK;
     std::unique_ptr<mpg123_handle, HandleDeleter> handle(mpg123_new(nullptr, &status));
@@ -51,20 +56,32 @@ std::optional<QVariantMap> Mp3Properties::read(const QString &path, QString *err
     // Without this the decoder writes its warnings to standard error.
     mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     // The descriptor stays ours: mpg123_close does not close it, the QFile does.
+    const auto decoderError = [&handle, &path] {
+        return QStringLiteral("%1 cannot be read: %2")
+            .arg(path, QString::fromUtf8(mpg123_strerror(handle.get())));
+    };
     if (mpg123_open_fd(handle.get(), file.handle()) != MPG123_OK)
-        return fail(QString::fromUtf8(mpg123_strerror(handle.get())));
+        return fail(decoderError());
 
     long rate = 0;
     int channels = 0;
     int encoding = 0;
     status = mpg123_getformat(handle.get(), &rate, &channels, &encoding);
-    if (status == MPG123_DONE)
-        return fail(QStringLiteral("no MPEG audio frames in the file"));
+    if (status == MPG123_DONE || status == MPG123_ERR)
+        return fail(QStringLiteral("%1 is not MP3 audio: it holds no MPEG audio frames").arg(path));
     if (status != MPG123_OK)
-        return fail(QString::fromUtf8(mpg123_strerror(handle.get())));
+        return fail(decoderError());
+    // The decoder plays Layers I and II as well, but only Layer III is MP3 and only that is
+    // what the compiler takes as a sound.
+    mpg123_frameinfo frame{};
+    if (mpg123_info(handle.get(), &frame) != MPG123_OK)
+        return fail(decoderError());
+    if (frame.layer != 3)
+        return fail(QStringLiteral("%1 is not MP3 audio: it is MPEG Layer %2 audio")
+                        .arg(path, frame.layer == 1 ? QStringLiteral("I") : QStringLiteral("II")));
     // Without a full scan a truncated file or one without a Xing header reports a wrong length.
     if (mpg123_scan(handle.get()) != MPG123_OK)
-        return fail(QString::fromUtf8(mpg123_strerror(handle.get())));
+        return fail(decoderError());
 
     QVariantMap properties;
     const off_t samples = mpg123_length(handle.get());

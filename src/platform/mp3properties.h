@@ -16,8 +16,9 @@
 class Mp3Properties
 {
 public:
-    // The file's properties, or no map when the file cannot be opened or holds no MPEG audio;
-    // error then says what failed.
+    // The file's properties, or no map when the file is not a regular file, cannot be opened
+    // or holds no MPEG Layer III audio (Layers I and II are refused); error then says, in
+    // words for the user, which file failed and why.
     static std::optional<QVariantMap> read(const QString &path, QString *error = nullptr);
 
     // The length in milliseconds that a property map gives, -1 when nothing is known (no map).

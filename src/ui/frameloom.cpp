@@ -1,15 +1,19 @@
 #include "ui/frameloom.h"
 
 #include "build/moviebuild.h"
+#include "build/projectfolder.h"
 #include "build/projectsave.h"
 #include "build/textforms.h"
 #include "model/brmproject.h"
 #include "model/projectname.h"
 #include "platform/browseropener.h"
+#include "platform/fontsfolder.h"
 #include "ui/addtositedialog.h"
 #include "ui/backgroundscrollpane.h"
+#include "ui/cardpictures.h"
 #include "ui/clickablelabel.h"
 #include "ui/configlistener.h"
+#include "ui/durationspinner.h"
 #include "ui/imagepane.h"
 #include "ui/inputblocker.h"
 #include "ui/numberformaterror.h"
@@ -25,16 +29,20 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QThread>
 #include <QVBoxLayout>
 #include <cstdio>
 #include <limits>
+#include <optional>
+#include <stdexcept>
 
 const QString Frameloom::NONE = QStringLiteral("none");
 QFont Frameloom::font = [] {
@@ -82,6 +90,46 @@ void trace(const QString &text)
 {
     std::fprintf(stderr, "%s\n", qPrintable(text));
     std::fflush(stderr);
+}
+
+bool isUnset(const QString &text)
+{
+    return text == Frameloom::NONE || text.isEmpty();
+}
+
+// A value of a project file that cannot be taken; what() is in words for the user (UTF-8).
+class UnreadableValue : public std::runtime_error
+{
+public:
+    explicit UnreadableValue(const QString &text) : std::runtime_error(text.toStdString()) {}
+};
+
+UnreadableValue unreadable(const QString &element, const QString &value)
+{
+    const bool colour = element == u"textcolor" || element.startsWith(u"color");
+    return UnreadableValue(
+        QStringLiteral("the value \"%1\" of %2 is not %3")
+            .arg(value, element,
+                 colour ? QStringLiteral("a colour") : QStringLiteral("a whole number")));
+}
+
+// What the user is told when a build ended with failures or with pictures that are black;
+// empty when it went well.
+QString outcomeText(const BuildOutcome &outcome)
+{
+    const QString pictures = outcome.undecodedPictures.join(u'\n');
+    if (!outcome.succeeded()) {
+        QString text = QStringLiteral("The build failed:\n") + outcome.failures.join(u'\n');
+        if (!pictures.isEmpty())
+            text +=
+                QStringLiteral("\n\nThese pictures could not be read and are black:\n") + pictures;
+        return text;
+    }
+    if (!pictures.isEmpty())
+        return QStringLiteral("The build completed, but these pictures could not be read and "
+                              "are black:\n") +
+               pictures;
+    return QString();
 }
 
 } // namespace
@@ -384,11 +432,23 @@ QList<ImagePane *> &Frameloom::imagePanes()
 void Frameloom::reLayout()
 {
     strip->reLayout();
+    for (ImagePane *card : strip->imagePanes())
+        followCard(card);
+    computeAndDisplayTotalMovieLength();
 }
 
 void Frameloom::addImagePane(ImagePane *card)
 {
     strip->addImagePane(card);
+    followCard(card);
+}
+
+void Frameloom::followCard(ImagePane *card)
+{
+    connect(card->controls().durationSpinner, &QSpinBox::valueChanged, this,
+            &Frameloom::computeAndDisplayTotalMovieLength, Qt::UniqueConnection);
+    connect(card->controls().transitionSpeed, &QComboBox::currentIndexChanged, this,
+            &Frameloom::computeAndDisplayTotalMovieLength, Qt::UniqueConnection);
 }
 
 QWidget *Frameloom::getThumbsPane()
@@ -423,16 +483,19 @@ void Frameloom::buildStarted()
 
 void Frameloom::buildEnded(const BuildOutcome &outcome)
 {
-    Q_UNUSED(outcome);
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, outcome] {
             unsetCursor();
             savingLabel->hide();
             progressBar->hide();
             progressBar->setRange(0, 100);
             glassPane->hide();
             inputBlocker->setBlocking(false);
+            // A build that went well stays quiet; anything else is told once, here.
+            const QString text = outcomeText(outcome);
+            if (!text.isEmpty())
+                showFailure(text);
         },
         Qt::QueuedConnection);
 }
@@ -445,6 +508,11 @@ bool Frameloom::isBuilding() const
 void Frameloom::showInformation(const QString &text)
 {
     QMessageBox::information(this, messageTitle, text);
+}
+
+void Frameloom::showFailure(const QString &text)
+{
+    QMessageBox::warning(this, messageTitle, text);
 }
 
 void Frameloom::setBrowserOpener(BrowserOpener *replacement)
@@ -506,7 +574,7 @@ void Frameloom::newProjectCommand()
                            "creating a new project?"),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         if (answer == QMessageBox::Yes)
-            dropSlides = saveThisProject(thisProject.get(), takeSnapshot(), *this, this);
+            dropSlides = saveAndTell();
         else
             dropSlides = answer == QMessageBox::No;
     }
@@ -526,40 +594,152 @@ void Frameloom::openProjectCommand()
     brmFileExtensionFilter.installOn(chooser);
     if (chooser->exec() != QDialog::Accepted || chooser->selectedFiles().isEmpty())
         return;
-    openProjectFile(QFileInfo(chooser->selectedFiles().constFirst()).absoluteFilePath());
+    QString message;
+    openProjectFile(QFileInfo(chooser->selectedFiles().constFirst()).absoluteFilePath(), &message);
+    if (!message.isEmpty())
+        showFailure(message);
 }
 
-bool Frameloom::openProjectFile(const QString &path)
+bool Frameloom::openProjectFile(const QString &path, QString *message)
 {
+    if (message)
+        message->clear();
+    const auto refuse = [&path, message](const QString &why) {
+        trace(QStringLiteral("Frameloom : open %1 failed: %2").arg(path, why));
+        if (message)
+            *message = QStringLiteral("The project could not be opened:\n") + why;
+        return false;
+    };
+
+    // Opening many large pictures takes a while: show it, and paint what the closed chooser
+    // uncovered before the work starts.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    if (isVisible())
+        repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    // A FIFO would block the read until a writer comes, a device would be read without end.
+    const QFileInfo file(path);
+    if (file.exists() && !file.isFile())
+        return refuse(QStringLiteral("%1 is not a regular file").arg(path));
     const ProjectFileResult result = ProjectFileReader::read(path);
-    if (!result.ok) {
-        trace(QStringLiteral("Frameloom : open %1 failed at line %2, column %3: %4")
-                  .arg(path)
-                  .arg(result.errorLine)
-                  .arg(result.errorColumn)
-                  .arg(result.errorString));
-        return false;
-    }
+    if (!result.ok)
+        return refuse(result.errorString);
     // A name that cannot name the project's folder is refused before anything is applied.
-    if (const std::optional<QString> problem = ProjectName::problemInFile(result.root)) {
-        trace(QStringLiteral("Frameloom : open %1 refused: %2").arg(path, *problem));
-        showInformation(QStringLiteral("The project cannot be opened.\n") + *problem);
-        return false;
-    }
-    xml = result.root;
+    if (const std::optional<QString> problem = ProjectName::problemInFile(result.root))
+        return refuse(*problem);
+
+    // Everything is read and checked before anything is applied.
+    std::optional<PreparedSlides> slides;
     try {
-        for (const ProjectElement &element : std::as_const(xml.children))
-            applyProjectElement(element);
+        for (const ProjectElement &element : result.root.children) {
+            if (element.name == u"slides")
+                slides = prepareSlides(element); // a later slides element replaces an earlier
+            else
+                checkProjectElement(element);
+        }
     } catch (const std::exception &error) {
-        trace(QStringLiteral("Frameloom : open %1 failed: %2")
-                  .arg(path, QString::fromLocal8Bit(error.what())));
-        return false;
+        return refuse(path + QStringLiteral(": ") + QString::fromUtf8(error.what()));
     }
+
+    QStringList notRegular;
+    if (slides) {
+        QStringList named;
+        for (const QString &picture : std::as_const(slides->picturePaths)) {
+            if (picture.isNull())
+                continue;
+            named.append(picture);
+            const QFileInfo info(picture);
+            if (info.exists() && !info.isFile() && !notRegular.contains(picture))
+                notRegular.append(picture);
+        }
+        const QList<QImage> pictures = CardPictures::decodeAll(named);
+        qsizetype next = 0;
+        for (size_t i = 0; i < slides->cards.size(); ++i) {
+            const QString &picture = slides->picturePaths.at(qsizetype(i));
+            if (!picture.isNull())
+                slides->cards[i]->setImageFullPath(picture, pictures.at(next++));
+        }
+    }
+
+    xml = result.root;
+    for (const ProjectElement &element : std::as_const(xml.children)) {
+        if (element.name != u"slides")
+            applyProjectElement(element);
+    }
+    if (slides)
+        applySlides(*slides);
     thisProject = std::make_shared<BRMProject>(
         projectName, projectsFolder, sizeCombo->currentText(), noneWhenEmpty(mp3Path1),
         noneWhenEmpty(mp3Path2), qualityCombo->currentText());
     reLayout();
+
+    if (!notRegular.isEmpty()) {
+        trace(QStringLiteral("Frameloom : open %1: pictures that are not regular files: %2")
+                  .arg(path, notRegular.join(QStringLiteral(", "))));
+        if (message)
+            *message = QStringLiteral("These pictures are not regular files and were not "
+                                      "read:\n") +
+                       notRegular.join(u'\n');
+    }
     return true;
+}
+
+void Frameloom::checkProjectElement(const ProjectElement &element)
+{
+    if (element.name != u"color1" && element.name != u"color2" && element.name != u"color3")
+        return;
+    try {
+        getColor(element.value);
+    } catch (const NumberFormatError &) {
+        throw unreadable(element.name, element.value);
+    }
+}
+
+Frameloom::PreparedSlides Frameloom::prepareSlides(const ProjectElement &slides)
+{
+    using Setter = void (ImagePane::*)(const QString &);
+    static const QHash<QString, Setter> setters = {
+        {QStringLiteral("transition"), &ImagePane::setTransition},
+        {QStringLiteral("duration"), &ImagePane::setDuration},
+        {QStringLiteral("text"), &ImagePane::setText},
+        {QStringLiteral("texttransition"), &ImagePane::setTextTransition},
+        {QStringLiteral("textposition"), &ImagePane::setTextposition},
+        {QStringLiteral("textfont"), &ImagePane::setTextfont},
+        {QStringLiteral("textstyle"), &ImagePane::setTextstyle},
+        {QStringLiteral("textcolor"), &ImagePane::setTextcolor},
+        {QStringLiteral("textsize"), &ImagePane::setTextsize},
+        {QStringLiteral("transitionspeed"), &ImagePane::setTransitionspeed},
+        {QStringLiteral("textspeed"), &ImagePane::setTextspeed},
+    };
+    PreparedSlides prepared;
+    int number = 0;
+    for (const ProjectElement &slide : slides.children) {
+        ++number;
+        auto card = std::make_unique<ImagePane>(this, chooser);
+        QString picture; // null: the slide names no picture
+        for (const ProjectElement &value : slide.children) {
+            // The picture is decoded later, together with the other cards' pictures.
+            if (value.name == u"image") {
+                picture = value.value;
+                continue;
+            }
+            const auto it = setters.constFind(value.name);
+            if (it == setters.constEnd())
+                continue;
+            try {
+                (card.get()->*(*it))(value.value);
+            } catch (const NumberFormatError &) {
+                throw UnreadableValue(
+                    QStringLiteral("slide %1: ").arg(number) +
+                    QString::fromUtf8(unreadable(value.name, value.value).what()));
+            }
+        }
+        prepared.cards.push_back(std::move(card));
+        prepared.picturePaths.append(picture);
+    }
+    return prepared;
 }
 
 void Frameloom::applyProjectElement(const ProjectElement &element)
@@ -585,48 +765,37 @@ void Frameloom::applyProjectElement(const ProjectElement &element)
         {QStringLiteral("mp32"), &Frameloom::setMp32},
         {QStringLiteral("quality"), &Frameloom::setQuality},
     };
-    if (element.name == u"slides") {
-        applySlides(element);
-        return;
-    }
     const auto it = setters.constFind(element.name);
     if (it != setters.constEnd())
         (this->*(*it))(element.value);
 }
 
-void Frameloom::applySlides(const ProjectElement &slides)
+void Frameloom::applySlides(PreparedSlides &slides)
 {
-    using Setter = void (ImagePane::*)(const QString &);
-    static const QHash<QString, Setter> setters = {
-        {QStringLiteral("image"), &ImagePane::setImageFullPath},
-        {QStringLiteral("transition"), &ImagePane::setTransition},
-        {QStringLiteral("duration"), &ImagePane::setDuration},
-        {QStringLiteral("text"), &ImagePane::setText},
-        {QStringLiteral("texttransition"), &ImagePane::setTextTransition},
-        {QStringLiteral("textposition"), &ImagePane::setTextposition},
-        {QStringLiteral("textfont"), &ImagePane::setTextfont},
-        {QStringLiteral("textstyle"), &ImagePane::setTextstyle},
-        {QStringLiteral("textcolor"), &ImagePane::setTextcolor},
-        {QStringLiteral("textsize"), &ImagePane::setTextsize},
-        {QStringLiteral("transitionspeed"), &ImagePane::setTransitionspeed},
-        {QStringLiteral("textspeed"), &ImagePane::setTextspeed},
-    };
     strip->clear();
-    for (const ProjectElement &slide : slides.children) {
-        auto card = std::make_unique<ImagePane>(this, chooser);
-        for (const ProjectElement &value : slide.children) {
-            const auto it = setters.constFind(value.name);
-            if (it != setters.constEnd())
-                (card.get()->*(*it))(value.value);
-        }
+    for (std::unique_ptr<ImagePane> &card : slides.cards)
         addImagePane(card.release());
-    }
     strip->addPlaceholder();
 }
 
 void Frameloom::saveProjectCommand()
 {
-    saveThisProject(thisProject.get(), takeSnapshot(), *this, this);
+    saveAndTell();
+}
+
+bool Frameloom::saveAndTell()
+{
+    QString failure;
+    if (saveThisProject(thisProject.get(), takeSnapshot(), *this, this, &failure))
+        return true;
+    // A save refused for a missing name or folder has shown its own message.
+    if (isUnset(projectName) || isUnset(projectsFolder))
+        return false;
+    if (failure.isEmpty())
+        failure = QStringLiteral("Nothing could be written into %1.")
+                      .arg(ProjectFolder::path(projectsFolder, projectName));
+    showFailure(QStringLiteral("The project could not be saved:\n") + failure);
+    return false;
 }
 
 void Frameloom::openLink(const QString &key)
@@ -895,6 +1064,8 @@ void Frameloom::setMovieMode(bool movieMode)
 
 void Frameloom::computeAndDisplayTotalMovieLength()
 {
+    if (!yourVideoTime)
+        return; // the configuration page is not built yet
     const int seconds = TextForms::getTotalTime(cardSlides());
     const QString text = TextForms::populate(videoLengthTemplate, seconds);
     yourVideoTime->setText(text);
@@ -950,9 +1121,16 @@ void Frameloom::PrevButtonListener::actionPerformed()
 void Frameloom::BuildButtonListener::actionPerformed()
 {
     Frameloom *w = window;
-    const auto unset = [](const QString &text) { return text == NONE || text.isEmpty(); };
-    if (unset(w->projectName) || unset(w->projectsFolder)) {
+    if (isUnset(w->projectName) || isUnset(w->projectsFolder)) {
         w->showInformation(QStringLiteral("File Name/Folder is empty!"));
+        return;
+    }
+    // Every slide's text names a font file; without one the compiler cannot build the movie.
+    if (!w->imagePanes().isEmpty() && ImagePane::fontPaths().isEmpty()) {
+        w->showFailure(QStringLiteral("No font was found in the fonts folder %1, so the slides' "
+                                      "texts cannot be built. Put TrueType fonts into that "
+                                      "folder and start Frameloom again.")
+                           .arg(QDir::toNativeSeparators(FontsFolder::path())));
         return;
     }
     TextForms::applySizeChoice(w->sizeCombo->currentIndex(), w->movieWidth, w->movieHeight);

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 class BRMProject;
 class BackgroundScrollPane;
@@ -90,8 +91,11 @@ public:
     void actionPerformed(QObject *source);
 
     // Reads a project file into the editing state and new slide cards (the Open command
-    // after the chooser). False when reading stopped on an error (trace written).
-    bool openProjectFile(const QString &path);
+    // after the chooser). The whole file is read and checked first and applied only when
+    // every value can be taken, so a file that fails changes nothing; false then, with a
+    // trace. message (if given) receives what to tell the user: why the file was refused, or
+    // which pictures of an opened project were not read; empty when there is nothing to tell.
+    bool openProjectFile(const QString &path, QString *message = nullptr);
 
     // The editing state as one snapshot for a save or build.
     ProjectSnapshot takeSnapshot() const;
@@ -129,8 +133,12 @@ public:
     QWidget *getThumbsPane() override;
     QFont titleFont() const override { return font; }
 
-    // The movie length label, filled from the cards as they stand.
+    // The movie length label, filled from the cards as they stand. It follows every change of
+    // the slides: the strip's layout, and each card's duration and transition speed.
     void computeAndDisplayTotalMovieLength();
+
+    // One modal message that says what failed and why.
+    void showFailure(const QString &text);
 
     // The viral dialogs; each returns when its dialog has closed.
     void configTextAd();
@@ -280,8 +288,22 @@ private:
     void openProjectCommand();
     void saveProjectCommand();
     void openLink(const QString &key);
+    // The cards of one slides element, filled through their setters but not yet shown.
+    struct PreparedSlides
+    {
+        std::vector<std::unique_ptr<ImagePane>> cards;
+        QStringList picturePaths; // per card; null when the slide names no picture
+    };
+    // Checks a value of the project's root that can fail (the colours); throws otherwise.
+    static void checkProjectElement(const ProjectElement &element);
+    // Makes the cards of a slides element; throws when a slide's value cannot be taken.
+    PreparedSlides prepareSlides(const ProjectElement &slides);
     void applyProjectElement(const ProjectElement &element);
-    void applySlides(const ProjectElement &slides);
+    void applySlides(PreparedSlides &slides);
+    // Saves through saveThisProject and tells the user when the save failed.
+    bool saveAndTell();
+    // Keeps the movie length label following the card's duration and transition speed.
+    void followCard(ImagePane *card);
     // Movie mode enables only the movie-line label; slide mode the length and music labels.
     void setMovieMode(bool movieMode);
     QList<Slide> cardSlides() const;

@@ -503,6 +503,15 @@ void ImagePane::setImageFullPath(const QString &path)
     loadAndShowImage(path);
 }
 
+void ImagePane::setImageFullPath(const QString &path, const QImage &picture)
+{
+    imageFullPath = path;
+    const qsizetype separator = path.lastIndexOf(QDir::separator());
+    imagePath = separator < 0 ? path : path.mid(separator + 1);
+    ui.image->setText(QString());
+    showPicture(picture);
+}
+
 void ImagePane::setDuration(const QString &value)
 {
     ui.durationSpinner->setAnyValue(parseDecimal(value));
@@ -584,7 +593,11 @@ QImage ImagePane::cardPicture(const QString &path)
 void ImagePane::loadAndShowImage(const QString &path)
 {
     ui.image->setText(QString());
-    const QImage picture = cardPicture(path);
+    showPicture(cardPicture(path));
+}
+
+void ImagePane::showPicture(const QImage &picture)
+{
     if (picture.isNull())
         ui.image->clear();
     else

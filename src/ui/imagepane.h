@@ -62,7 +62,8 @@ public:
     ~ImagePane() override;
 
     // The picture at path as the card shows it: upright, scaled to 200 wide when landscape
-    // and to 250 high otherwise. Null when the file cannot be read. Safe on any thread.
+    // and to 250 high otherwise. Null when the file is not a regular file or cannot be
+    // decoded. Touches no widget and no shared state, so any thread may call it.
     static QImage cardPicture(const QString &path);
 
     // Class-wide state, built once per process before the first card: the font list of the
@@ -112,6 +113,9 @@ public:
     // Setters used when a project file is opened.
     // Stores the path and its file name (after the last separator), then loads the picture.
     void setImageFullPath(const QString &path);
+    // The same with the picture already decoded by cardPicture(path), so that many cards can
+    // be decoded on other threads first.
+    void setImageFullPath(const QString &path, const QImage &picture);
     // A decimal whole number, taken even outside 1..90. Throws NumberFormatError otherwise.
     void setDuration(const QString &value);
     // The choice setters select the item of exactly that text; another text changes nothing.
@@ -151,6 +155,8 @@ private:
     void moveRightPressed();
     void removeSlidePressed();
     void showTextConfig();
+    // Shows the decoded picture (none when null) and the button row and slide form.
+    void showPicture(const QImage &picture);
 
     SlideStripHost *host;
     QPointer<QFileDialog> chooser;

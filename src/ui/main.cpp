@@ -1,3 +1,4 @@
+#include "platform/fontsfolder.h"
 #include "ui/frameloom.h"
 #include "ui/imagepane.h"
 #include "ui/splashwindow.h"
@@ -42,6 +43,9 @@ int main(int argc, char **argv)
     std::thread startup([splash, &window] {
         const PropertiesFile settings = Frameloom::readSettings();
         ImagePane::loadFonts();
+        if (ImagePane::fontMap().isEmpty())
+            std::fprintf(stderr, "Frameloom : no font found in the fonts folder %s\n",
+                         qUtf8Printable(FontsFolder::path()));
         QMetaObject::invokeMethod(
             qApp,
             [splash, settings, &window] {

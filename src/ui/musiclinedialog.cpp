@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -79,6 +80,11 @@ void MusicLineDialog::setMeasured(int line, const QString &length, const QVarian
 {
     lengths[line - 1] = length;
     info = properties;
+}
+
+void MusicLineDialog::showUnusableFile(const QString &reason)
+{
+    QMessageBox::warning(this, QStringLiteral("Message"), reason);
 }
 
 void MusicLineDialog::selectPaths(const QString &path1, const QString &path2)

@@ -53,6 +53,9 @@ public:
     // Records a measured file for a line (TrackLengthListener): its whole seconds as text and
     // its properties.
     void setMeasured(int line, const QString &length, const QVariantMap &properties);
+    // Tells the user, in a modal message over the dialog, why a chosen file cannot be a
+    // music line (not MP3 audio, not readable); returns when the message has been closed.
+    void showUnusableFile(const QString &reason);
     // Takes the two paths to store and accepts the dialog (SelectLinesListener).
     void selectPaths(const QString &path1, const QString &path2);
 

@@ -28,9 +28,10 @@ void TrackSelectListener::actionPerformed()
     TrackLengthListener listener(line, lengthLabel, dialog);
     QString error;
     const std::optional<QVariantMap> properties = Mp3Properties::read(path, &error);
-    if (properties)
+    if (properties) {
         listener.opened(*properties);
-    else
-        std::fprintf(stderr, "Frameloom : cannot read the MP3 file %s: %s\n", qUtf8Printable(path),
-                     qUtf8Printable(error));
+    } else {
+        std::fprintf(stderr, "Frameloom : %s\n", qUtf8Printable(error));
+        dialog->showUnusableFile(error);
+    }
 }

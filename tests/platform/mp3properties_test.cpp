@@ -2,11 +2,14 @@
 
 #include "mp3fixture.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -90,6 +93,91 @@ TEST_F(Mp3PropertiesTest, RefusesFilesWithoutMpegAudio)
         QString error;
         EXPECT_FALSE(Mp3Properties::read(path, &error)) << path.toStdString();
         EXPECT_FALSE(error.isEmpty()) << path.toStdString();
+    }
+}
+
+namespace {
+
+// A RIFF WAVE file of 16-bit stereo PCM at 44100 Hz; the samples are a pseudo-random noise so
+// that the data is not all zero.
+QByteArray wav(int sampleFrames)
+{
+    QByteArray data;
+    quint32 state = 12345;
+    for (int i = 0; i < sampleFrames * 4; ++i) {
+        state = state * 1103515245u + 12345u;
+        data.append(char(state >> 24));
+    }
+    const auto le32 = [](quint32 v) {
+        const char bytes[] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+        return QByteArray(bytes, 4);
+    };
+    const auto le16 = [](quint16 v) {
+        const char bytes[] = {char(v), char(v >> 8)};
+        return QByteArray(bytes, 2);
+    };
+    return "RIFF" + le32(36 + quint32(data.size())) + "WAVEfmt " + le32(16) + le16(1) + le16(2) +
+           le32(44100) + le32(44100 * 4) + le16(4) + le16(16) + "data" +
+           le32(quint32(data.size())) + data;
+}
+
+QByteArray jpeg()
+{
+    QImage picture(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG", 90);
+    return bytes;
+}
+
+struct RefusalCase
+{
+    const char *name;
+    QByteArray bytes;
+    const char *reason; // what the message says after the path
+};
+
+} // namespace
+
+TEST_F(Mp3PropertiesTest, RefusesAudioThatIsNotMp3WithTheReason)
+{
+    // MPEG-1 Layer I, 128 kbit/s at 44100 Hz: 4 x (12 x 128000 / 44100) bytes a frame.
+    QByteArray layer1(136, '\0');
+    layer1[0] = char(0xff);
+    layer1[1] = char(0xff);
+    layer1[2] = char(0x40);
+    layer1 = layer1.repeated(200);
+    const RefusalCase cases[] = {
+        {"MPEG Layer II", Fixtures::mp2(200), "is not MP3 audio: it is MPEG Layer II audio"},
+        {"MPEG Layer II after a tag", Fixtures::id3v2Tag(100) + Fixtures::mp2(200),
+         "is not MP3 audio: it is MPEG Layer II audio"},
+        {"MPEG Layer I", layer1, "is not MP3 audio: it is MPEG Layer I audio"},
+        {"WAV", wav(44100), "is not MP3 audio"},
+        {"JPEG", jpeg(), "is not MP3 audio"},
+        {"empty", QByteArray(), "is not MP3 audio"},
+    };
+    for (const RefusalCase &c : cases) {
+        const QString path = write(QStringLiteral("song.mp3"), c.bytes);
+        QString error;
+        EXPECT_FALSE(Mp3Properties::read(path, &error)) << c.name;
+        EXPECT_TRUE(error.startsWith(path + u' ' + QLatin1String(c.reason)))
+            << c.name << ": " << error.toStdString();
+    }
+}
+
+TEST_F(Mp3PropertiesTest, RefusesWhatIsNotARegularFileWithoutOpeningIt)
+{
+    const QString fifo = dir.filePath(QStringLiteral("pipe.mp3"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Opening the FIFO would wait for a writer forever; /dev/zero would be read without end.
+    for (const QString &path : {fifo, QStringLiteral("/dev/zero"), dir.path()}) {
+        QString error;
+        EXPECT_FALSE(Mp3Properties::read(path, &error)) << path.toStdString();
+        EXPECT_EQ(error, path + QStringLiteral(" cannot be read: it is not a regular file"));
     }
 }
 

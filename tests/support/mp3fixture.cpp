@@ -20,6 +20,18 @@ QByteArray mp3(bool mpeg1, bool stereo, int frameCount, int rateIndex)
     return frame.repeated(frameCount);
 }
 
+QByteArray mp2(int frameCount)
+{
+    // Header: sync, MPEG-1, Layer II, no CRC; bitrate index 8 (128 kbit/s in Layer II), rate
+    // index 0, no padding; stereo. A zero body allocates no bits to any subband: silence.
+    QByteArray frame(144 * 128000 / 44100, '\0');
+    frame[0] = char(0xff);
+    frame[1] = char(0xfd);
+    frame[2] = char(0x80);
+    frame[3] = char(0x00);
+    return frame.repeated(frameCount);
+}
+
 QByteArray id3v2Tag(int payloadSize)
 {
     QByteArray tag("ID3\x03\x00\x00", 6);

@@ -9,6 +9,10 @@ namespace Fixtures {
 // mono or stereo, without any tag.
 QByteArray mp3(bool mpeg1, bool stereo, int frameCount, int rateIndex = 0);
 
+// An MPEG-1 Layer II (MP2) stream of silent frames: 44100 Hz, 128 kbit/s, stereo, 417 bytes
+// and 1152 samples a frame. Decoders play it, but it is not MP3.
+QByteArray mp2(int frameCount);
+
 // An ID3v2.3 tag of the given payload size (syncsafe length), to put in front of a stream.
 QByteArray id3v2Tag(int payloadSize);
 

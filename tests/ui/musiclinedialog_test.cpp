@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,7 +24,8 @@ private Q_SLOTS:
     void startValues();
     void startLengthsAreShownWithoutABlank();
     void selectMeasuresTheFileAtOnce();
-    void unreadableFileKeepsThePathButMeasuresNothing();
+    void unusableFileIsToldKeepsThePathButMeasuresNothing_data();
+    void unusableFileIsToldKeepsThePathButMeasuresNothing();
     void cancelledChooserChangesNothing();
     void selectLinesTakesTheFieldsAsTyped();
     void closeBoxAndEscapeStoreNoPath();
@@ -151,19 +153,40 @@ void MusicLineDialogTest::selectMeasuresTheFileAtOnce()
     QCOMPARE(dialog.mp3Path2(), QStringLiteral("none"));
 }
 
-void MusicLineDialogTest::unreadableFileKeepsThePathButMeasuresNothing()
+void MusicLineDialogTest::unusableFileIsToldKeepsThePathButMeasuresNothing_data()
 {
-    const QString path = write(QStringLiteral("noise.mp3"), QByteArray("not music\n", 10));
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no MPEG audio")
+        << QByteArray("not music\n", 10)
+        << QStringLiteral(" is not MP3 audio: it holds no MPEG audio frames");
+    // Decoders play MPEG Layer II too, 200 frames as a 5-second track; it is no MP3.
+    QTest::newRow("MPEG Layer II")
+        << Fixtures::mp2(200) << QStringLiteral(" is not MP3 audio: it is MPEG Layer II audio");
+}
+
+void MusicLineDialogTest::unusableFileIsToldKeepsThePathButMeasuresNothing()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    const QString path = write(QStringLiteral("noise.mp3"), bytes);
     MusicLineDialog dialog(chooser, mp3Filter, QStringLiteral("none"), QStringLiteral("none"),
                            QStringLiteral("3"), QStringLiteral("0"), nullptr);
     QString labelWhileOpen;
+    QString told;
     onModal(&dialog, [&](QWidget *) {
+        onModal([](QWidget *modal) { return qobject_cast<QMessageBox *>(modal) != nullptr; },
+                [&told](QWidget *modal) {
+                    told = static_cast<QMessageBox *>(modal)->text();
+                    static_cast<QMessageBox *>(modal)->accept();
+                });
         chooseThroughSelect(dialog, 1, path);
         labelWhileOpen = dialog.lengthLabel(1)->text();
         QTest::mouseClick(dialog.selectLinesButton(), Qt::LeftButton);
     });
     dialog.exec();
 
+    QCOMPARE(told, path + reason);
     QCOMPARE(labelWhileOpen, QStringLiteral("Track 1 Length:3 seconds"));
     QCOMPARE(dialog.line1Length(), QStringLiteral("3"));
     QVERIFY(!dialog.audioInfo());

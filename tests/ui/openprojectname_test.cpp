@@ -5,7 +5,6 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QMessageBox>
 #include <QtTest>
 
 class OpenProjectNameTest : public QObject
@@ -61,14 +60,8 @@ void OpenProjectNameTest::unusableNameIsRefusedWithAMessage()
     QVERIFY(writeText(path, projectText(name)));
 
     QString message;
-    onNextModal(&window, [&message](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        QVERIFY(box);
-        message = box->text();
-        box->accept();
-    });
-    QVERIFY(!window.openProjectFile(path));
-    QVERIFY2(message.startsWith(QStringLiteral("The project cannot be opened.")),
+    QVERIFY(!window.openProjectFile(path, &message));
+    QVERIFY2(message.startsWith(QStringLiteral("The project could not be opened:")),
              qPrintable(message));
     QCOMPARE(window.projectName, QStringLiteral("kept"));
     QCOMPARE(window.sizeCombo->currentText(), before);

@@ -13,6 +13,12 @@ class WindowBuild : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A build needs a font for the slides' texts: the font list comes from the system's
+    // DejaVu fonts, before any fixture scans its empty fonts folder.
+    void initTestCase()
+    {
+        ImagePane::loadFonts(QStringLiteral("/usr/share/fonts/truetype/dejavu"));
+    }
     void completeButtonRunsTheBuild();
 };
 

@@ -224,13 +224,15 @@ void WindowCommands::openStopsOnErrors_data()
     QTest::addColumn<int>("slides");
     QTest::newRow("not well-formed") << QByteArray("<project><name>x</name><quality>Low</quality>")
                                      << QStringLiteral("none") << QStringLiteral("High") << 1;
+    // Nothing read before the faulty value is applied either.
     QTest::newRow("colour with #")
         << QByteArray("<project><name>a</name><color1>#00ff00</color1><quality>Low</quality>"
                       "</project>")
-        << QStringLiteral("a") << QStringLiteral("High") << 1;
+        << QStringLiteral("none") << QStringLiteral("High") << 1;
     QTest::newRow("fractional duration")
-        << QByteArray("<project><slides><slide><duration>3</duration></slide>"
-                      "<slide><duration>1.5</duration></slide></slides><name>b</name></project>")
+        << QByteArray("<project><name>b</name><quality>Low</quality><slides><slide>"
+                      "<duration>3</duration></slide><slide><duration>1.5</duration></slide>"
+                      "</slides></project>")
         << QStringLiteral("none") << QStringLiteral("High") << 1;
     QTest::newRow("missing file") << QByteArray() << QStringLiteral("none")
                                   << QStringLiteral("High") << 1;
@@ -582,11 +584,20 @@ void WindowCommands::completeStartsTheBuild()
     window.setProjectName(QStringLiteral(" "));
     window.setProjectsFolder(fixture.path(QStringLiteral("projects")));
     window.setSize(QStringLiteral("425x350"));
+    // No compiler stands in the working directory: the build fails and says so at its end.
+    QString told;
+    onNextModal(&window, [&told](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            told = box->text();
+            box->accept();
+        }
+    });
     QTest::mouseClick(window.completeProject, Qt::LeftButton);
     QCOMPARE(window.movieWidth, 425);
     QCOMPARE(window.movieHeight, 350);
     QVERIFY(!QApplication::activeModalWidget());
     QTRY_VERIFY(!window.isBuilding());
+    QTRY_VERIFY(told.startsWith(QStringLiteral("The build failed:\n")));
 }
 
 void WindowCommands::exitAndTheCloseBoxEndTheProgram_data()

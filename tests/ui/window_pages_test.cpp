@@ -213,7 +213,8 @@ void WindowPages::movieLineAnswerDecides()
         QVERIFY(window.imagePanes().isEmpty());
         QVERIFY(onConfigurationPage(window));
         checkMode(window, true);
-        QCOMPARE(window.yourVideoTime->text(), QStringLiteral("Your video will last 16 seconds"));
+        // The slides are gone, and the label says so.
+        QCOMPARE(window.yourVideoTime->text(), QStringLiteral("Your video will last 0 seconds"));
     } else {
         QCOMPARE(window.imagePanes().size(), 2);
         QVERIFY(onStripPage(window));
@@ -234,8 +235,9 @@ void WindowPages::previousKeepsTheModeAndTheLabel()
     click(window.backToCreate);
     QVERIFY(onStripPage(window));
     checkMode(window, false);
+    // The label follows the added slide at once.
     addSlide(window, 7, QStringLiteral("Slow"));
-    QCOMPARE(window.yourVideoTime->text(), QStringLiteral("Your video will last 5 seconds"));
+    QCOMPARE(window.yourVideoTime->text(), QStringLiteral("Your video will last 16 seconds"));
     click(window.createVideo);
     QCOMPARE(window.yourVideoTime->text(), QStringLiteral("Your video will last 16 seconds"));
 }
@@ -263,7 +265,8 @@ void WindowPages::openOnTheConfigurationPageKeepsPageModeAndLabel()
     QVERIFY(onConfigurationPage(window));
     checkMode(window, true);
     QCOMPARE(window.imagePanes().size(), 2);
-    QCOMPARE(window.yourVideoTime->text(), QStringLiteral("Your video will last 5 seconds"));
+    // The label follows the opened slides at once.
+    QCOMPARE(window.yourVideoTime->text(), QStringLiteral("Your video will last 23 seconds"));
     // The strip, rebuilt while off the panel, comes back with the project's slides; only
     // the create switch returns to slide mode.
     click(window.backToCreate);
