@@ -24,6 +24,9 @@ int runChild(int argc, char **argv)
 {
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    // A build needs a font for the slides' texts: the font list comes from the system's
+    // DejaVu fonts, before the fixture scans its empty fonts folder.
+    ImagePane::loadFonts(QStringLiteral("/usr/share/fonts/truetype/dejavu"));
     WindowFixture fixture;
     const QString compiler = fixture.path(QStringLiteral("kilnar"));
     {
