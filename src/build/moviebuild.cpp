@@ -184,7 +184,8 @@ bool writeConfiguration(const ProjectSnapshot &snapshot, const QString &folder,
             warning = QStringLiteral("cannot read %1: %2").arg(entry.slide.image, reason);
         }
         if (!warning.isEmpty()) {
-            trace(operation, warning + QStringLiteral(" (the copy stays black)"));
+            trace(operation,
+                  warning + QStringLiteral(" (the copy is black where the picture is missing)"));
             if (outcome)
                 outcome->undecodedPictures.append(entry.slide.image);
         }

@@ -122,12 +122,15 @@ QString outcomeText(const BuildOutcome &outcome)
         QString text = QStringLiteral("The build failed:\n") + outcome.failures.join(u'\n');
         if (!pictures.isEmpty())
             text +=
-                QStringLiteral("\n\nThese pictures could not be read and are black:\n") + pictures;
+                QStringLiteral("\n\nThese pictures could not be read completely; their slides are "
+                               "black where the picture is missing:\n") +
+                pictures;
         return text;
     }
     if (!pictures.isEmpty())
-        return QStringLiteral("The build completed, but these pictures could not be read and "
-                              "are black:\n") +
+        return QStringLiteral("The build completed, but these pictures could not be read "
+                              "completely; their slides are black where the picture is "
+                              "missing:\n") +
                pictures;
     return QString();
 }
