@@ -12,6 +12,7 @@
 #include "ui/imagepane.h"
 #include "ui/inputblocker.h"
 #include "ui/numberformaterror.h"
+#include "ui/sharedchooser.h"
 #include "ui/slidestrip.h"
 #include "ui/textaddialog.h"
 #include "ui/widgets/imagebutton.h"
@@ -100,11 +101,7 @@ Frameloom::Frameloom(const PropertiesFile &settings, QWidget *parent)
     progressBar->setAutoFillBackground(false);
 
     // The one file chooser of the program, shared by the slide cards and the dialogs.
-    chooser = new QFileDialog(this);
-    chooser->setOption(QFileDialog::DontUseNativeDialog);
-    chooser->setDirectory(QDir::homePath());
-    chooser->setFileMode(QFileDialog::ExistingFile);
-    chooser->setAcceptMode(QFileDialog::AcceptOpen);
+    chooser = new SharedChooser(this);
     strip = std::make_unique<SlideStrip>(this, chooser);
 
     tick = QPixmap(QStringLiteral("std/tick.png"));
@@ -508,13 +505,9 @@ void Frameloom::newProjectCommand()
 
 void Frameloom::openProjectCommand()
 {
-    chooser->setFileMode(QFileDialog::ExistingFile);
-    chooser->setAcceptMode(QFileDialog::AcceptOpen);
-    chooser->setWindowTitle(QStringLiteral("Select Project"));
-    brmFileExtensionFilter.installOn(chooser);
-    if (chooser->exec() != QDialog::Accepted || chooser->selectedFiles().isEmpty())
-        return;
-    openProjectFile(QFileInfo(chooser->selectedFiles().constFirst()).absoluteFilePath());
+    if (const auto path = SharedChooser::chooseFile(*chooser, QStringLiteral("Select Project"),
+                                                    brmFileExtensionFilter))
+        openProjectFile(*path);
 }
 
 bool Frameloom::openProjectFile(const QString &path)

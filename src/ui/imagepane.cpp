@@ -5,6 +5,7 @@
 #include "platform/fontsfolder.h"
 #include "ui/durationspinner.h"
 #include "ui/numberformaterror.h"
+#include "ui/sharedchooser.h"
 #include "ui/slidestriphost.h"
 #include "ui/widgets/colorcombobox.h"
 #include "ui/widgets/fileextensionfilter.h"
@@ -602,14 +603,9 @@ void ImagePane::chooseImage()
 {
     if (!chooser)
         return;
-    chooser->setWindowTitle(QStringLiteral("Select Image"));
-    chooser->setFileMode(QFileDialog::ExistingFile);
-    chooser->setAcceptMode(QFileDialog::AcceptOpen);
-    imageFileExtensionFilter().installOn(chooser);
-    if (chooser->exec() != QDialog::Accepted)
-        return;
-    const QStringList chosen = chooser->selectedFiles();
-    if (chosen.isEmpty())
+    const std::optional<QString> chosen = SharedChooser::chooseFile(
+        *chooser, QStringLiteral("Select Image"), imageFileExtensionFilter());
+    if (!chosen)
         return;
 
     QList<ImagePane *> &panes = host->imagePanes();
@@ -617,7 +613,7 @@ void ImagePane::chooseImage()
         panes.append(this);
         host->reLayout();
     }
-    const QFileInfo file(chosen.first());
+    const QFileInfo file(*chosen);
     imagePath = file.fileName();
     imageFullPath = file.absoluteFilePath();
     loadAndShowImage(imageFullPath);

@@ -5,9 +5,24 @@
 #include "ui/sharedchooser.h"
 #include "ui/tracklengthlistener.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 #include <cstdio>
+
+namespace {
+
+void repaintWindows()
+{
+    // Lets the window system take the chooser down and the new cursor up before painting.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            window->repaint();
+    }
+}
+
+} // namespace
 
 TrackSelectListener::TrackSelectListener(int line, QLineEdit *pathField, QLabel *lengthLabel,
                                          QFileDialog *chooser, const FileExtensionFilter &mp3Filter,
@@ -23,11 +38,16 @@ void TrackSelectListener::actionPerformed()
         return;
     pathField->setText(*chosen);
 
-    // The file named by the field is measured now, before this handler returns.
+    // The file named by the field is measured now, before this handler returns. A long file
+    // takes a while (half a second for an hour), so the wait cursor goes up and whatever the
+    // closed chooser covered is painted again first.
     const QString path = pathField->text();
     TrackLengthListener listener(line, lengthLabel, dialog);
     QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    repaintWindows();
     const std::optional<QVariantMap> properties = Mp3Properties::read(path, &error);
+    QApplication::restoreOverrideCursor();
     if (properties)
         listener.opened(*properties);
     else
