@@ -10,3 +10,6 @@ frameloom_qtest(frameloom_textaddialog_test
     SOURCES textaddialog_test.cpp modalwatch.h LIBS frameloom_ui)
 frameloom_qtest(frameloom_addtositedialog_test
     SOURCES addtositedialog_test.cpp modalwatch.h LIBS frameloom_ui)
+frameloom_qtest(frameloom_chooseruses_test
+    SOURCES chooseruses_test.cpp modalwatch.h windowfixture.h
+    LIBS frameloom_ui frameloom_testsupport)
