@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -16,13 +17,18 @@ QLineEdit *nameField(const QFileDialog &chooser)
     return chooser.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
 }
 
-// A name left in the field or a file left selected in the listing from an earlier use would
-// otherwise be approved by a bare Enter.
-void startEmpty(QFileDialog &chooser)
+void clearSelection(QFileDialog &chooser)
 {
     // The list and detail views share one selection model.
     if (auto *files = chooser.findChild<QAbstractItemView *>(QStringLiteral("listView")))
         files->clearSelection();
+}
+
+// A name left in the field or a file left selected in the listing from an earlier use would
+// otherwise be approved by a bare Enter.
+void startEmpty(QFileDialog &chooser)
+{
+    clearSelection(chooser);
     if (QLineEdit *name = nameField(chooser))
         name->clear();
 }
@@ -34,6 +40,28 @@ void hidePopups(const QFileDialog &chooser)
     for (const QCompleter *completer : chooser.findChildren<QCompleter *>()) {
         if (completer->popup() && completer->popup()->isVisible())
             completer->popup()->hide();
+    }
+}
+
+// The typed name decides what is approved. While a path is typed the listing selects each
+// folder on the way ("/", "/tmp", ...) besides the file, and the dialog would open the first
+// of them instead; when the field loses focus meanwhile, the listing also puts the file's bare
+// name into the field, which the dialog would then look for in the folder it shows.
+void takeTypedName(QFileDialog &chooser, QLineEdit &name)
+{
+    const QString typed = name.text();
+    QString path;
+    if (!QFileInfo(typed).isAbsolute()) {
+        for (const QString &selected : chooser.selectedFiles()) {
+            const QFileInfo file(selected);
+            if (!file.isDir() && file.fileName() == typed)
+                path = selected;
+        }
+    }
+    clearSelection(chooser);
+    if (!path.isEmpty()) {
+        const QSignalBlocker quiet(name);
+        name.setText(path);
     }
 }
 
@@ -109,6 +137,8 @@ bool SharedChooser::admits(const QFileDialog &chooser, const QString &path)
 void SharedChooser::accept()
 {
     if (fileMode() == ExistingFile || fileMode() == ExistingFiles) {
+        if (QLineEdit *name = nameField(*this); name && !name->text().isEmpty())
+            takeTypedName(*this, *name);
         const QStringList chosen = selectedFiles();
         for (const QString &path : chosen) {
             const QFileInfo file(path);

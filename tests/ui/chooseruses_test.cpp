@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -23,8 +24,8 @@ class ChooserUses : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void eachUseTakesOnlyWhatItsFilterAdmits();
     void completionPopupGoesWithTheChooser();
+    void eachUseTakesOnlyWhatItsFilterAdmits();
 };
 
 namespace {
@@ -44,6 +45,14 @@ bool isChooser(QWidget *modal)
 QLineEdit *nameField(QFileDialog *chooser)
 {
     return chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+}
+
+// The user types into the chooser once it is the active window, with the name field focused.
+void waitUntilActive(QFileDialog *chooser)
+{
+    chooser->activateWindow();
+    if (!QTest::qWaitForWindowActive(chooser))
+        qWarning() << "the chooser did not become the active window";
 }
 
 // Key by key through the chooser's window, as the keyboard delivers them: a completion pop-up
@@ -86,6 +95,7 @@ std::shared_ptr<Visit> answer(const QString &refused, const QString &wanted)
         visit->seen = true;
         visit->title = chooser->windowTitle();
         visit->nameAtStart = nameField(chooser)->text();
+        waitUntilActive(chooser);
         pressEnter(chooser);
         visit->openAfterBareEnter = chooser->isVisible();
         if (chooser->isVisible()) {
@@ -188,10 +198,25 @@ void ChooserUses::completionPopupGoesWithTheChooser()
     bool popupShown = false;
     onModal(isChooser, [&popupShown, project](QWidget *modal) {
         auto *chooser = qobject_cast<QFileDialog *>(modal);
-        // Stop short of the name's end, so that the completion pop-up offers it.
-        type(chooser, project.chopped(5));
+        // Stop short of the name's end, so that the completion pop-up offers it. The pop-up
+        // opens on a key press once the folder is loaded, so type the name when it is, as a
+        // user reads the listing first.
+        waitUntilActive(chooser);
+        const QString folder = QFileInfo(project).path();
+        type(chooser, folder + u'/');
+        auto *files = chooser->findChild<QFileSystemModel *>();
+        if (!QTest::qWaitFor([files, folder] { return files->rowCount(files->index(folder)); }))
+            qWarning() << "the folder did not load";
+        const QString start = QFileInfo(project).fileName().chopped(5);
+        type(chooser, start);
         QCompleter *completer = nameField(chooser)->completer();
-        popupShown = QTest::qWaitFor([completer] { return completer->popup()->isVisible(); });
+        for (int tries = 0; tries < 3 && !popupShown; ++tries) {
+            popupShown = QTest::qWaitFor([completer] { return completer->popup()->isVisible(); });
+            if (!popupShown) {
+                QTest::keyClick(chooser->windowHandle(), Qt::Key_Backspace);
+                type(chooser, start.right(1));
+            }
+        }
         type(chooser, project.right(5));
         pressEnter(chooser);
         if (chooser->isVisible())
