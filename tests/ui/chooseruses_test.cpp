@@ -24,8 +24,8 @@ class ChooserUses : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void completionPopupGoesWithTheChooser();
     void eachUseTakesOnlyWhatItsFilterAdmits();
+    void completionPopupGoesWithTheChooser();
 };
 
 namespace {
@@ -143,7 +143,8 @@ void ChooserUses::eachUseTakesOnlyWhatItsFilterAdmits()
 
     Frameloom window(Frameloom::readSettings());
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Active before the chooser opens, so that the chooser takes the activation from it.
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     window.chooser->setDirectory(fixture.dir.path());
 
     // A slide's picture; the MP3 typed first is refused.
@@ -193,7 +194,8 @@ void ChooserUses::completionPopupGoesWithTheChooser()
     RecordingOpener opener;
     window.setBrowserOpener(&opener);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Active before the chooser opens, so that the chooser takes the activation from it.
+    QVERIFY(QTest::qWaitForWindowActive(&window));
 
     bool popupShown = false;
     onModal(isChooser, [&popupShown, project](QWidget *modal) {
@@ -208,15 +210,11 @@ void ChooserUses::completionPopupGoesWithTheChooser()
         if (!QTest::qWaitFor([files, folder] { return files->rowCount(files->index(folder)); }))
             qWarning() << "the folder did not load";
         const QString start = QFileInfo(project).fileName().chopped(5);
+        // The folder's completion pop-up came and went; typing goes on in the chooser.
+        waitUntilActive(chooser);
         type(chooser, start);
         QCompleter *completer = nameField(chooser)->completer();
-        for (int tries = 0; tries < 3 && !popupShown; ++tries) {
-            popupShown = QTest::qWaitFor([completer] { return completer->popup()->isVisible(); });
-            if (!popupShown) {
-                QTest::keyClick(chooser->windowHandle(), Qt::Key_Backspace);
-                type(chooser, start.right(1));
-            }
-        }
+        popupShown = QTest::qWaitFor([completer] { return completer->popup()->isVisible(); });
         type(chooser, project.right(5));
         pressEnter(chooser);
         if (chooser->isVisible())
