@@ -27,6 +27,7 @@ private Q_SLOTS:
     void enterApprovesOnlyAnAdmittedFile_data();
     void enterApprovesOnlyAnAdmittedFile();
     void eachUseStartsWithAnEmptyName();
+    void typedFolderIsTheChosenFolder();
 
 private:
     struct Seen
@@ -190,6 +191,23 @@ void SharedChooserTest::eachUseStartsWithAnEmptyName()
     QVERIFY(!SharedChooser::chooseMp3Line(*chooser, mp3, 1));
     QCOMPARE(nameAtStart, QString());
     QVERIFY(openAfterEnter);
+}
+
+void SharedChooserTest::typedFolderIsTheChosenFolder()
+{
+    const QString folder = dir.filePath(QStringLiteral("projects"));
+    onModal(chooser, [this, folder](QWidget *) {
+        chooser->activateWindow();
+        if (!QTest::qWaitForWindowActive(chooser))
+            qWarning() << "the chooser did not become the active window";
+        QTest::keyClicks(chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")), folder);
+        QTest::keyClick(chooser->windowHandle(), Qt::Key_Return);
+        if (chooser->isVisible())
+            chooser->reject();
+    });
+    const std::optional<QString> chosen = SharedChooser::chooseProjectsFolder(*chooser);
+    QVERIFY(chosen);
+    QCOMPARE(*chosen, folder);
 }
 
 QTEST_MAIN(SharedChooserTest)
