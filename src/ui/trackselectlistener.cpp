@@ -12,14 +12,20 @@
 
 namespace {
 
-void repaintWindows()
+// Reading a long file takes a while (half a second for an hour), so the wait cursor goes up and
+// whatever the closed chooser covered is painted again first.
+std::optional<QVariantMap> measure(const QString &path, QString *error)
 {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     // Lets the window system take the chooser down and the new cursor up before painting.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window->isVisible())
             window->repaint();
     }
+    std::optional<QVariantMap> properties = Mp3Properties::read(path, error);
+    QApplication::restoreOverrideCursor();
+    return properties;
 }
 
 } // namespace
@@ -38,16 +44,11 @@ void TrackSelectListener::actionPerformed()
         return;
     pathField->setText(*chosen);
 
-    // The file named by the field is measured now, before this handler returns. A long file
-    // takes a while (half a second for an hour), so the wait cursor goes up and whatever the
-    // closed chooser covered is painted again first.
+    // The file named by the field is measured now, before this handler returns.
     const QString path = pathField->text();
     TrackLengthListener listener(line, lengthLabel, dialog);
     QString error;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    repaintWindows();
-    const std::optional<QVariantMap> properties = Mp3Properties::read(path, &error);
-    QApplication::restoreOverrideCursor();
+    const std::optional<QVariantMap> properties = measure(path, &error);
     if (properties)
         listener.opened(*properties);
     else
