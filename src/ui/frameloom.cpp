@@ -17,6 +17,7 @@
 #include "ui/imagepane.h"
 #include "ui/inputblocker.h"
 #include "ui/numberformaterror.h"
+#include "ui/sharedchooser.h"
 #include "ui/slidestrip.h"
 #include "ui/textaddialog.h"
 #include "ui/tooltips.h"
@@ -153,11 +154,7 @@ Frameloom::Frameloom(const PropertiesFile &settings, QWidget *parent)
     progressBar->setAutoFillBackground(false);
 
     // The one file chooser of the program, shared by the slide cards and the dialogs.
-    chooser = new QFileDialog(this);
-    chooser->setOption(QFileDialog::DontUseNativeDialog);
-    chooser->setDirectory(QDir::homePath());
-    chooser->setFileMode(QFileDialog::ExistingFile);
-    chooser->setAcceptMode(QFileDialog::AcceptOpen);
+    chooser = new SharedChooser(this);
     strip = std::make_unique<SlideStrip>(this, chooser);
 
     tick = QPixmap(QStringLiteral("std/tick.png"));
@@ -591,14 +588,12 @@ void Frameloom::newProjectCommand()
 
 void Frameloom::openProjectCommand()
 {
-    chooser->setFileMode(QFileDialog::ExistingFile);
-    chooser->setAcceptMode(QFileDialog::AcceptOpen);
-    chooser->setWindowTitle(QStringLiteral("Select Project"));
-    brmFileExtensionFilter.installOn(chooser);
-    if (chooser->exec() != QDialog::Accepted || chooser->selectedFiles().isEmpty())
+    const auto path = SharedChooser::chooseFile(*chooser, QStringLiteral("Select Project"),
+                                                brmFileExtensionFilter);
+    if (!path)
         return;
     QString message;
-    openProjectFile(QFileInfo(chooser->selectedFiles().constFirst()).absoluteFilePath(), &message);
+    openProjectFile(*path, &message);
     if (!message.isEmpty())
         showFailure(message);
 }

@@ -264,6 +264,7 @@ public:
     QPixmap tick;
     QPixmap noTick;
 
+    // A SharedChooser; its static uses set it up for each purpose.
     QFileDialog *chooser = nullptr;
     ImagePreviewPanel *preview = nullptr;
     FileExtensionFilter mp3FileExtensionFilter;

@@ -7,6 +7,7 @@
 #include "ui/durationspinner.h"
 #include "ui/lineedits.h"
 #include "ui/numberformaterror.h"
+#include "ui/sharedchooser.h"
 #include "ui/slidestriphost.h"
 #include "ui/widgets/colorcombobox.h"
 #include "ui/widgets/doubleclickguard.h"
@@ -621,14 +622,9 @@ void ImagePane::chooseImage()
 {
     if (!chooser)
         return;
-    chooser->setWindowTitle(QStringLiteral("Select Image"));
-    chooser->setFileMode(QFileDialog::ExistingFile);
-    chooser->setAcceptMode(QFileDialog::AcceptOpen);
-    imageFileExtensionFilter().installOn(chooser);
-    if (chooser->exec() != QDialog::Accepted)
-        return;
-    const QStringList chosen = chooser->selectedFiles();
-    if (chosen.isEmpty())
+    const std::optional<QString> chosen = SharedChooser::chooseFile(
+        *chooser, QStringLiteral("Select Image"), imageFileExtensionFilter());
+    if (!chosen)
         return;
 
     QList<ImagePane *> &panes = host->imagePanes();
@@ -636,7 +632,7 @@ void ImagePane::chooseImage()
         panes.append(this);
         host->reLayout();
     }
-    const QFileInfo file(chosen.first());
+    const QFileInfo file(*chosen);
     imagePath = file.fileName();
     imageFullPath = file.absoluteFilePath();
     loadAndShowImage(imageFullPath);

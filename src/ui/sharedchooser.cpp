@@ -1,15 +1,76 @@
 #include "ui/sharedchooser.h"
 
 #include "ui/widgets/fileextensionfilter.h"
+#include "ui/widgets/fileextensionproxymodel.h"
 
-#include <QFileDialog>
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace {
 
+QLineEdit *nameField(const QFileDialog &chooser)
+{
+    return chooser.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+}
+
+void clearSelection(QFileDialog &chooser)
+{
+    // The list and detail views share one selection model.
+    if (auto *files = chooser.findChild<QAbstractItemView *>(QStringLiteral("listView")))
+        files->clearSelection();
+}
+
+// A name left in the field or a file left selected in the listing from an earlier use would
+// otherwise be approved by a bare Enter.
+void startEmpty(QFileDialog &chooser)
+{
+    clearSelection(chooser);
+    if (QLineEdit *name = nameField(chooser))
+        name->clear();
+}
+
+// A completion pop-up is a window of its own: left on screen it would swallow the next click
+// on the window below.
+void hidePopups(const QFileDialog &chooser)
+{
+    for (const QCompleter *completer : chooser.findChildren<QCompleter *>()) {
+        if (completer->popup() && completer->popup()->isVisible())
+            completer->popup()->hide();
+    }
+}
+
+// The typed name decides what is approved. While a path is typed the listing selects each
+// folder on the way ("/", "/tmp", ...) besides the file, and the dialog would open the first
+// of them instead; when the field loses focus meanwhile, the listing also puts the file's bare
+// name into the field, which the dialog would then look for in the folder it shows.
+void takeTypedName(QFileDialog &chooser, QLineEdit &name)
+{
+    const QString typed = name.text();
+    QString path;
+    if (!QFileInfo(typed).isAbsolute()) {
+        for (const QString &selected : chooser.selectedFiles()) {
+            const QFileInfo file(selected);
+            if (!file.isDir() && file.fileName() == typed)
+                path = selected;
+        }
+    }
+    clearSelection(chooser);
+    if (!path.isEmpty()) {
+        const QSignalBlocker quiet(name);
+        name.setText(path);
+    }
+}
+
 std::optional<QString> run(QFileDialog &chooser)
 {
-    if (chooser.exec() != QDialog::Accepted)
+    startEmpty(chooser);
+    const bool approved = chooser.exec() == QDialog::Accepted;
+    hidePopups(chooser);
+    if (!approved)
         return std::nullopt;
     const QStringList chosen = chooser.selectedFiles();
     if (chosen.isEmpty())
@@ -19,6 +80,14 @@ std::optional<QString> run(QFileDialog &chooser)
 
 } // namespace
 
+SharedChooser::SharedChooser(QWidget *parent) : QFileDialog(parent)
+{
+    setOption(QFileDialog::DontUseNativeDialog);
+    setDirectory(QDir::homePath());
+    setFileMode(QFileDialog::ExistingFile);
+    setAcceptMode(QFileDialog::AcceptOpen);
+}
+
 std::optional<QString> SharedChooser::chooseFile(QFileDialog &chooser, const QString &title,
                                                  const FileExtensionFilter &filter)
 {
@@ -26,7 +95,10 @@ std::optional<QString> SharedChooser::chooseFile(QFileDialog &chooser, const QSt
     chooser.setAcceptMode(QFileDialog::AcceptOpen);
     chooser.setFileMode(QFileDialog::ExistingFile);
     filter.installOn(&chooser);
-    return run(chooser);
+    const std::optional<QString> chosen = run(chooser);
+    if (chosen && !admits(chooser, *chosen))
+        return std::nullopt;
+    return chosen;
 }
 
 std::optional<QString> SharedChooser::chooseMp3Line(QFileDialog &chooser,
@@ -51,4 +123,34 @@ std::optional<QString> SharedChooser::chooseProjectsFolder(QFileDialog &chooser)
     const std::optional<QString> folder = run(chooser);
     chooser.setFileMode(QFileDialog::ExistingFile);
     return folder;
+}
+
+bool SharedChooser::admits(const QFileDialog &chooser, const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return false;
+    const auto *proxy = qobject_cast<const FileExtensionProxyModel *>(chooser.proxyModel());
+    return proxy == nullptr || proxy->filter().accept(file);
+}
+
+void SharedChooser::accept()
+{
+    if (fileMode() == ExistingFile || fileMode() == ExistingFiles) {
+        if (QLineEdit *name = nameField(*this); name && !name->text().isEmpty())
+            takeTypedName(*this, *name);
+        const QStringList chosen = selectedFiles();
+        for (const QString &path : chosen) {
+            const QFileInfo file(path);
+            if (file.exists() && !file.isDir() && !admits(*this, path))
+                return;
+        }
+    }
+    QFileDialog::accept();
+}
+
+void SharedChooser::done(int result)
+{
+    hidePopups(*this);
+    QFileDialog::done(result);
 }

@@ -5,9 +5,30 @@
 #include "ui/sharedchooser.h"
 #include "ui/tracklengthlistener.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 #include <cstdio>
+
+namespace {
+
+// Reading a long file takes a while (half a second for an hour), so the wait cursor goes up and
+// whatever the closed chooser covered is painted again first.
+std::optional<QVariantMap> measure(const QString &path, QString *error)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Lets the window system take the chooser down and the new cursor up before painting.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            window->repaint();
+    }
+    std::optional<QVariantMap> properties = Mp3Properties::read(path, error);
+    QApplication::restoreOverrideCursor();
+    return properties;
+}
+
+} // namespace
 
 TrackSelectListener::TrackSelectListener(int line, QLineEdit *pathField, QLabel *lengthLabel,
                                          QFileDialog *chooser, const FileExtensionFilter &mp3Filter,
@@ -27,7 +48,7 @@ void TrackSelectListener::actionPerformed()
     const QString path = pathField->text();
     TrackLengthListener listener(line, lengthLabel, dialog);
     QString error;
-    const std::optional<QVariantMap> properties = Mp3Properties::read(path, &error);
+    const std::optional<QVariantMap> properties = measure(path, &error);
     if (properties) {
         listener.opened(*properties);
     } else {

@@ -1,4 +1,5 @@
 #include "ui/musiclinedialog.h"
+#include "ui/sharedchooser.h"
 
 #include "modalwatch.h"
 #include "mp3fixture.h"
@@ -29,6 +30,7 @@ private Q_SLOTS:
     void cancelledChooserChangesNothing();
     void selectLinesTakesTheFieldsAsTyped();
     void closeBoxAndEscapeStoreNoPath();
+    void measuringWaitsUnderTheWaitCursorOnARepaintedDialog();
 
 private:
     QString write(const QString &name, const QByteArray &bytes);
@@ -37,7 +39,7 @@ private:
     void chooseThroughSelect(MusicLineDialog &dialog, int line, const QString &path);
 
     QTemporaryDir dir;
-    QFileDialog *chooser = nullptr;
+    SharedChooser *chooser = nullptr;
     FileExtensionFilter mp3Filter{QStringLiteral("mp3"), QStringLiteral("MP3 Files")};
     QString chooserTitle;
     QString chooserFilterText;
@@ -45,8 +47,7 @@ private:
 
 void MusicLineDialogTest::init()
 {
-    chooser = new QFileDialog;
-    chooser->setOption(QFileDialog::DontUseNativeDialog);
+    chooser = new SharedChooser;
     chooser->setDirectory(dir.path());
     chooserTitle.clear();
     chooserFilterText.clear();
@@ -251,6 +252,68 @@ void MusicLineDialogTest::closeBoxAndEscapeStoreNoPath()
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
         QCOMPARE(dialog.mp3Path1(), QStringLiteral("none"));
     }
+}
+
+namespace {
+
+// Records, for each paint of a widget, the cursor shown over the application and whether the
+// chooser was still on screen.
+class PaintWatch : public QObject
+{
+public:
+    struct Paint
+    {
+        bool waitCursor = false;
+        bool chooserVisible = false;
+        QString text;
+    };
+
+    PaintWatch(QLabel *label, QWidget *chooser) : label(label), chooser(chooser)
+    {
+        label->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == label && event->type() == QEvent::Paint) {
+            const QCursor *cursor = QApplication::overrideCursor();
+            paints.append(
+                {cursor && cursor->shape() == Qt::WaitCursor, chooser->isVisible(), label->text()});
+        }
+        return false;
+    }
+
+    QList<Paint> paints;
+
+private:
+    QLabel *label;
+    QWidget *chooser;
+};
+
+} // namespace
+
+void MusicLineDialogTest::measuringWaitsUnderTheWaitCursorOnARepaintedDialog()
+{
+    const QString path = write(QStringLiteral("song.mp3"), Fixtures::mp3(true, false, 400));
+    MusicLineDialog dialog(chooser, mp3Filter, QStringLiteral("none"), QStringLiteral("none"),
+                           QStringLiteral("4"), QStringLiteral("0"), nullptr);
+    PaintWatch watch(dialog.lengthLabel(1), chooser);
+    onModal(&dialog, [&](QWidget *) {
+        chooseThroughSelect(dialog, 1, path);
+        dialog.close();
+    });
+    dialog.exec();
+
+    QCOMPARE(dialog.line1Length(), QStringLiteral("10"));
+    // Before the file was read (the label still showing the old length), the dialog was
+    // painted without the chooser, under the wait cursor; the cursor is back afterwards.
+    const bool paintedBeforeMeasuring =
+        std::any_of(watch.paints.cbegin(), watch.paints.cend(), [](const PaintWatch::Paint &p) {
+            return p.waitCursor && !p.chooserVisible &&
+                   p.text == QStringLiteral("Track 1 Length:4 seconds");
+        });
+    QVERIFY(paintedBeforeMeasuring);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 QTEST_MAIN(MusicLineDialogTest)

@@ -7,8 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 class SharedChooserTest : public QObject
 {
@@ -21,6 +24,10 @@ private Q_SLOTS:
     void movieLineCancelledGivesNothing();
     void folderApprovedGivesTheFolderAndReturnsToFiles();
     void folderCancelledReturnsToFilesToo();
+    void enterApprovesOnlyAnAdmittedFile_data();
+    void enterApprovesOnlyAnAdmittedFile();
+    void eachUseStartsWithAnEmptyName();
+    void typedFolderIsTheChosenFolder();
 
 private:
     struct Seen
@@ -34,14 +41,13 @@ private:
     void answer(const QString &path);
 
     QTemporaryDir dir;
-    QFileDialog *chooser = nullptr;
+    SharedChooser *chooser = nullptr;
     Seen seen;
 };
 
 void SharedChooserTest::init()
 {
-    chooser = new QFileDialog;
-    chooser->setOption(QFileDialog::DontUseNativeDialog);
+    chooser = new SharedChooser;
     chooser->setDirectory(dir.path());
     QDir(dir.path()).mkdir(QStringLiteral("projects"));
     QFile file(dir.filePath(QStringLiteral("clip.flv")));
@@ -119,6 +125,89 @@ void SharedChooserTest::folderCancelledReturnsToFilesToo()
     QVERIFY(!SharedChooser::chooseProjectsFolder(*chooser));
     QCOMPARE(seen.mode, QFileDialog::Directory);
     QCOMPARE(chooser->fileMode(), QFileDialog::ExistingFile);
+}
+
+void SharedChooserTest::enterApprovesOnlyAnAdmittedFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("approved");
+    QTest::newRow("admitted") << QStringLiteral("clip.flv") << true;
+    QTest::newRow("admitted in capitals") << QStringLiteral("LOUD.FLV") << true;
+    QTest::newRow("refused by the filter") << QStringLiteral("notes.txt") << false;
+    QTest::newRow("a pipe") << QStringLiteral("pipe.flv") << false;
+    QTest::newRow("a folder") << QStringLiteral("folder.flv") << false;
+}
+
+void SharedChooserTest::enterApprovesOnlyAnAdmittedFile()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, approved);
+    for (const char *file : {"LOUD.FLV", "notes.txt"}) {
+        QFile touched(dir.filePath(QLatin1String(file)));
+        QVERIFY(touched.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("folder.flv")));
+    const QString pipe = dir.filePath(QStringLiteral("pipe.flv"));
+    QFile::remove(pipe);
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+    const QString path = dir.filePath(name);
+    bool openAfterEnter = false;
+    onModal(chooser, [this, path, &openAfterEnter](QWidget *) {
+        auto *field = chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QTest::keyClicks(field, path);
+        QTest::keyClick(chooser->windowHandle(), Qt::Key_Return);
+        openAfterEnter = chooser->isVisible();
+        if (openAfterEnter)
+            chooser->reject();
+    });
+    const FileExtensionFilter flv(QStringLiteral("flv"), QStringLiteral("Flash Video Files"));
+    const std::optional<QString> chosen = SharedChooser::chooseMovieLine(*chooser, flv);
+    QCOMPARE(!openAfterEnter, approved);
+    QCOMPARE(chosen.has_value(), approved);
+    if (approved)
+        QCOMPARE(*chosen, path);
+}
+
+void SharedChooserTest::eachUseStartsWithAnEmptyName()
+{
+    const QString path = dir.filePath(QStringLiteral("clip.flv"));
+    answer(path);
+    const FileExtensionFilter flv(QStringLiteral("flv"), QStringLiteral("Flash Video Files"));
+    QVERIFY(SharedChooser::chooseMovieLine(*chooser, flv));
+
+    // The chosen file is still selected in the listing and named in the field; an Enter in
+    // the next use, for another filter, must not approve it.
+    QString nameAtStart = QStringLiteral("unseen");
+    bool openAfterEnter = false;
+    onModal(chooser, [this, &nameAtStart, &openAfterEnter](QWidget *) {
+        nameAtStart = chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+        QTest::keyClick(chooser->windowHandle(), Qt::Key_Return);
+        openAfterEnter = chooser->isVisible();
+        if (openAfterEnter)
+            chooser->reject();
+    });
+    const FileExtensionFilter mp3(QStringLiteral("mp3"), QStringLiteral("MP3 Files"));
+    QVERIFY(!SharedChooser::chooseMp3Line(*chooser, mp3, 1));
+    QCOMPARE(nameAtStart, QString());
+    QVERIFY(openAfterEnter);
+}
+
+void SharedChooserTest::typedFolderIsTheChosenFolder()
+{
+    const QString folder = dir.filePath(QStringLiteral("projects"));
+    onModal(chooser, [this, folder](QWidget *) {
+        chooser->activateWindow();
+        if (!QTest::qWaitForWindowActive(chooser))
+            qWarning() << "the chooser did not become the active window";
+        QTest::keyClicks(chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")), folder);
+        QTest::keyClick(chooser->windowHandle(), Qt::Key_Return);
+        if (chooser->isVisible())
+            chooser->reject();
+    });
+    const std::optional<QString> chosen = SharedChooser::chooseProjectsFolder(*chooser);
+    QVERIFY(chosen);
+    QCOMPARE(*chosen, folder);
 }
 
 QTEST_MAIN(SharedChooserTest)

@@ -2,6 +2,7 @@
 
 #include "folderlisting.h"
 #include "ui/imagepane.h"
+#include "ui/sharedchooser.h"
 #include "ui/slidestrip.h"
 #include "ui/slidestriphost.h"
 #include "ui/widgets/imagepreviewpanel.h"
@@ -26,7 +27,6 @@ class StripHost : public SlideStripHost
 public:
     StripHost()
     {
-        chooser.setOption(QFileDialog::DontUseNativeDialog);
         preview.attachTo(&chooser);
         strip = std::make_unique<SlideStrip>(this, &chooser);
         scroll.setWidget(strip->getThumbsPane());
@@ -52,7 +52,7 @@ public:
     }
 
     QWidget window;
-    QFileDialog chooser{&window};
+    SharedChooser chooser{&window};
     ImagePreviewPanel preview;
     QScrollArea scroll;
     std::unique_ptr<SlideStrip> strip;
