@@ -16,6 +16,7 @@
 #include "ui/durationspinner.h"
 #include "ui/imagepane.h"
 #include "ui/inputblocker.h"
+#include "ui/messageboxes.h"
 #include "ui/numberformaterror.h"
 #include "ui/sharedchooser.h"
 #include "ui/slidestrip.h"
@@ -507,12 +508,12 @@ bool Frameloom::isBuilding() const
 
 void Frameloom::showInformation(const QString &text)
 {
-    QMessageBox::information(this, messageTitle, text);
+    MessageBoxes::information(this, messageTitle, text);
 }
 
 void Frameloom::showFailure(const QString &text)
 {
-    QMessageBox::warning(this, messageTitle, text);
+    MessageBoxes::warning(this, messageTitle, text);
 }
 
 void Frameloom::setBrowserOpener(BrowserOpener *replacement)

@@ -2,13 +2,13 @@
 
 #include "ui/centredrow.h"
 #include "ui/lineedits.h"
+#include "ui/messageboxes.h"
 #include "ui/selectlineslistener.h"
 #include "ui/trackselectlistener.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -84,7 +84,7 @@ void MusicLineDialog::setMeasured(int line, const QString &length, const QVarian
 
 void MusicLineDialog::showUnusableFile(const QString &reason)
 {
-    QMessageBox::warning(this, QStringLiteral("Message"), reason);
+    MessageBoxes::warning(this, QStringLiteral("Message"), reason);
 }
 
 void MusicLineDialog::selectPaths(const QString &path1, const QString &path2)

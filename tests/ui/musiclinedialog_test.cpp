@@ -14,6 +14,18 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+
+namespace {
+
+// Whether Qt shows the label's text as it is, without taking it for markup.
+bool showsLiterally(const QLabel *label)
+{
+    return label && (label->textFormat() == Qt::PlainText ||
+                     (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text())));
+}
+
+} // namespace
 
 class MusicLineDialogTest : public QObject
 {
@@ -156,29 +168,39 @@ void MusicLineDialogTest::selectMeasuresTheFileAtOnce()
 
 void MusicLineDialogTest::unusableFileIsToldKeepsThePathButMeasuresNothing_data()
 {
+    QTest::addColumn<QString>("fileName");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reason");
     QTest::newRow("no MPEG audio")
-        << QByteArray("not music\n", 10)
+        << QStringLiteral("noise.mp3") << QByteArray("not music\n", 10)
         << QStringLiteral(" is not MP3 audio: it holds no MPEG audio frames");
     // Decoders play MPEG Layer II too, 200 frames as a 5-second track; it is no MP3.
     QTest::newRow("MPEG Layer II")
-        << Fixtures::mp2(200) << QStringLiteral(" is not MP3 audio: it is MPEG Layer II audio");
+        << QStringLiteral("noise.mp3") << Fixtures::mp2(200)
+        << QStringLiteral(" is not MP3 audio: it is MPEG Layer II audio");
+    // A name that looks like markup is told as it is, not shown bold without its tags.
+    QTest::newRow("name like markup")
+        << QStringLiteral("<b>noise<b> &lt;.mp3") << QByteArray("not music\n", 10)
+        << QStringLiteral(" is not MP3 audio: it holds no MPEG audio frames");
 }
 
 void MusicLineDialogTest::unusableFileIsToldKeepsThePathButMeasuresNothing()
 {
+    QFETCH(QString, fileName);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, reason);
-    const QString path = write(QStringLiteral("noise.mp3"), bytes);
+    const QString path = write(fileName, bytes);
     MusicLineDialog dialog(chooser, mp3Filter, QStringLiteral("none"), QStringLiteral("none"),
                            QStringLiteral("3"), QStringLiteral("0"), nullptr);
     QString labelWhileOpen;
     QString told;
+    bool toldLiterally = false;
     onModal(&dialog, [&](QWidget *) {
         onModal([](QWidget *modal) { return qobject_cast<QMessageBox *>(modal) != nullptr; },
-                [&told](QWidget *modal) {
+                [&told, &toldLiterally](QWidget *modal) {
                     told = static_cast<QMessageBox *>(modal)->text();
+                    toldLiterally = showsLiterally(
+                        modal->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")));
                     static_cast<QMessageBox *>(modal)->accept();
                 });
         chooseThroughSelect(dialog, 1, path);
@@ -188,6 +210,7 @@ void MusicLineDialogTest::unusableFileIsToldKeepsThePathButMeasuresNothing()
     dialog.exec();
 
     QCOMPARE(told, path + reason);
+    QVERIFY(toldLiterally);
     QCOMPARE(labelWhileOpen, QStringLiteral("Track 1 Length:3 seconds"));
     QCOMPARE(dialog.line1Length(), QStringLiteral("3"));
     QVERIFY(!dialog.audioInfo());

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+// Modal message boxes that show their text exactly as given. Qt takes a text whose first
+// line looks like markup for rich text, so a file or project name such as "<b>x<b>.mp3"
+// would show bold and without its tags; these boxes always show plain text.
+namespace MessageBoxes {
+
+void information(QWidget *parent, const QString &title, const QString &text);
+
+void warning(QWidget *parent, const QString &title, const QString &text);
+
+} // namespace MessageBoxes
