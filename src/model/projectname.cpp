@@ -67,9 +67,9 @@ std::optional<QString> problem(const QString &name, const QString &projectsFolde
         return u"The project name holds characters that the file system cannot store."_s;
     const long max = nameMax(projectsFolder);
     if (encoded.size() > max)
-        return u"The project name is too long: with \"%1\" added it takes %2 bytes, and the "
-               "file system allows file names of at most %3 bytes."_s.arg(
-                   QLatin1StringView(longestSuffix), QString::number(encoded.size()),
+        return u"The project name is too long: it takes %1 bytes, the files named after it "
+               "up to %2 bytes, and the file system allows file names of at most %3 bytes."_s.arg(
+                   QString::number(QFile::encodeName(name).size()), QString::number(encoded.size()),
                    QString::number(max));
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "build/moviebuild.h"
 #include "model/brmproject.h"
+#include "model/projectname.h"
 #include "moviebuildfixture.h"
 #include "swfinfo.h"
 #include "swfreader.h"
@@ -257,3 +258,30 @@ TEST_F(EndToEnd, MusicLineThatIsNotMp3EndsTheBuildWithTheCompilersMessage)
 }
 
 } // namespace
+
+TEST_F(EndToEnd, TheLongestNameTheNameCheckTakesBuildsAgainAndAgain)
+{
+    // Every file named after the project, and the temporary files they are written through,
+    // must fit the file system; the second build replaces the files of the first.
+    const QString jpg = tmp.filePath(QStringLiteral("pictures/beach.jpg"));
+    ASSERT_TRUE(writePicture(jpg, twoColourPicture(64, 48), "jpeg"));
+    snapshot.slides = {slideEntry(jpg, QStringLiteral("Sun"), QStringLiteral("DejaVu Sans"),
+                                  QStringLiteral("DejaVuSans.ttf"))};
+    QString longest = QStringLiteral("n");
+    {
+        WorkingDirectory cwd(tmp.path());
+        while (!ProjectName::problem(longest + u'n', snapshot.projectsFolder))
+            longest += u'n';
+    }
+    snapshot.projectName = longest;
+
+    for (int round = 1; round <= 2; ++round) {
+        build();
+        EXPECT_TRUE(listener.outcome.succeeded())
+            << "build " << round << ": " << listener.outcome.failures.join(u'\n').toStdString();
+        listener = RecordingListener();
+    }
+    const QString folder = tmp.filePath(QStringLiteral("projects/") + longest + u'/');
+    EXPECT_TRUE(QFileInfo::exists(folder + longest + QStringLiteral(".swf")));
+    EXPECT_TRUE(QFileInfo::exists(folder + longest + QStringLiteral(".html")));
+}

@@ -2,6 +2,7 @@
 // anywhere.
 #include "build/projectsave.h"
 #include "model/brmproject.h"
+#include "model/projectname.h"
 #include "savefixture.h"
 
 #include <QDirIterator>
@@ -69,22 +70,28 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileNameSave,
                                            HostileName{"Backslash", u"..\\escape"_s},
                                            HostileName{"Nul", QString::fromUtf16(u"esc\0ape", 7)},
                                            HostileName{"LineFeed", u"a\nb"_s},
-                                           HostileName{"TooLong", QString(251, u'a')}),
+                                           HostileName{"TooLong", QString(238, u'a')}),
                          [](const ::testing::TestParamInfo<HostileName> &info) {
                              return std::string(info.param.name);
                          });
 
-TEST(ProjectNameSave, TheLongestNameTheFileSystemTakesIsSaved)
+TEST(ProjectNameSave, TheLongestNameTheFileSystemTakesIsSavedAndSavedAgain)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ProjectSnapshot snapshot = trickySnapshot(dir.path());
-    snapshot.projectName = QString(250, u'n');
-    BRMProject project{{}, {}, {}, {}, {}, {}};
-    RecordingListener listener;
-    QString failure;
-    EXPECT_TRUE(saveThisProject(&project, snapshot, listener, nullptr, &failure))
-        << failure.toStdString();
+    QString longest = u"n"_s;
+    while (!ProjectName::problem(longest + u'n', dir.path()))
+        longest += u'n';
+    snapshot.projectName = longest;
+    // The second save replaces every file, each through a temporary file beside it.
+    for (int round = 1; round <= 2; ++round) {
+        BRMProject project{{}, {}, {}, {}, {}, {}};
+        RecordingListener listener;
+        QString failure;
+        EXPECT_TRUE(saveThisProject(&project, snapshot, listener, nullptr, &failure))
+            << "save " << round << ": " << failure.toStdString();
+    }
     EXPECT_TRUE(QFileInfo::exists(dir.path() + u'/' + snapshot.projectName + u'/' +
                                   snapshot.projectName + u".html"));
 }

@@ -43,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"TheUnsetMarker", u"none"_s, true}, NameCase{"DotsInside", u"v1.2..final"_s, true},
         NameCase{"Punctuation", u"Tom & Jerry's #1 <b>"_s, true},
         NameCase{"NonAscii", u"Caf\u00e9 \u03a9 \U0001F600"_s, true},
-        NameCase{"Longest", QString(250, u'a'), true},
-        NameCase{"LongestInTwoByteCharacters", QString(125, u'\u00e9'), true},
+        NameCase{"Longest", QString(237, u'a'), true},
+        NameCase{"LongestInTwoByteCharacters", QString(118, u'\u00e9'), true},
         NameCase{"Empty", QString(), false}, NameCase{"Dot", u"."_s, false},
         NameCase{"DotDot", u".."_s, false}, NameCase{"ParentEscape", u"../escape"_s, false},
         NameCase{"ParentOfSomething", u"../x"_s, false}, NameCase{"Subfolder", u"a/b"_s, false},
@@ -54,17 +54,18 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"Escape", u"a\u001bb"_s, false}, NameCase{"Delete", u"a\u007fb"_s, false},
         NameCase{"C1Control", u"a\u0085b"_s, false}, NameCase{"NonCharacter", u"a\uFFFEb"_s, false},
         NameCase{"LoneSurrogate", u"a"_s + QChar(0xD800) + u"b"_s, false},
-        // 251 bytes and ".html" make 256, one more than the file system allows.
-        NameCase{"OneByteTooLong", QString(251, u'a'), false},
-        NameCase{"TwoByteCharactersTooLong", QString(126, u'\u00e9'), false},
+        // The compiler writes the player movie through "<name>.swf.kilnar-XXXXXX": 238
+        // bytes and those 18 make 256, one more than the file system allows.
+        NameCase{"OneByteTooLong", QString(238, u'a'), false},
+        NameCase{"TwoByteCharactersTooLong", QString(119, u'\u00e9'), false},
         NameCase{"FarTooLong", QString(4000, u'n'), false}),
     [](const ::testing::TestParamInfo<NameCase> &info) { return std::string(info.param.name); });
 
 TEST(ProjectName, LengthFallsBackTo255BytesWithoutAProjectsFolder)
 {
     for (const QString &folder : {QString(), u"none"_s, u"/no/such/folder"_s}) {
-        EXPECT_FALSE(ProjectName::problem(QString(250, u'a'), folder));
-        EXPECT_TRUE(ProjectName::problem(QString(251, u'a'), folder));
+        EXPECT_FALSE(ProjectName::problem(QString(237, u'a'), folder));
+        EXPECT_TRUE(ProjectName::problem(QString(238, u'a'), folder));
     }
 }
 
