@@ -217,6 +217,7 @@ QList<SlideCopy> configure(const ProjectSnapshot &snapshot, BuildOutcome *outcom
                            bool *movieLineFailed, const BuildStop *stop)
 {
     QList<SlideCopy> copies;
+    bool configured = false;
     try {
         const QString folder = ProjectFolder::path(snapshot.projectsFolder, snapshot.projectName);
         QStringList pictureNames;
@@ -228,10 +229,14 @@ QList<SlideCopy> configure(const ProjectSnapshot &snapshot, BuildOutcome *outcom
         for (const QString &name : names)
             copies.append(SlideCopy{name, false});
 
-        writeConfiguration(snapshot, folder, copies, outcome, movieLineFailed, stop);
+        configured = writeConfiguration(snapshot, folder, copies, outcome, movieLineFailed, stop);
     } catch (const std::exception &e) {
         fail(outcome, "writeConfigXML", QString::fromLocal8Bit(e.what()));
     }
+    // A step that ended before the movie line was copied leaves an older data.flv in place,
+    // which must not be published with this build's player either.
+    if (!configured && snapshot.alreadyHaveMovieLine && movieLineFailed)
+        *movieLineFailed = true;
     return copies;
 }
 

@@ -48,6 +48,10 @@ QImage scaled(const QString &path, int width, int height, QString *warning)
         return canvas;
     }
     canvas.fill(Qt::black);
+    // No picture (one that was refused before opening): the black canvas, without asking
+    // the decoder to open an empty name.
+    if (path.isEmpty())
+        return canvas;
 
     const PictureDecoder::Result decoded =
         PictureDecoder::decode(path, [width, height](QSize) { return QSize(width, height); });

@@ -458,9 +458,6 @@ TEST_F(CreateVideo, CleanUpDeletesOnlyTheCopiesWritten)
     ASSERT_TRUE(QFile::copy(png, odd));
     snapshot.slides = {slideEntry(png), slideEntry(png), slideEntry(odd), slideEntry(png),
                        slideEntry(png)};
-    snapshot.alreadyHaveMovieLine = true;
-    snapshot.movieLine = path(QStringLiteral("pictures/clip.flv"));
-    ASSERT_TRUE(writeAll(snapshot.movieLine, "FLV"));
     const QSet<QString> before = listing(path(QStringLiteral("projects/Demo & Co")));
 
     const QByteArray console = build();
@@ -472,7 +469,6 @@ TEST_F(CreateVideo, CleanUpDeletesOnlyTheCopiesWritten)
         "<clip id=\"picture3\" import=\"projects/Demo &amp; Co/slide3.xyz\"/>\n"));
     EXPECT_TRUE(exportXml.contains(
         "<clip id=\"picture5\" import=\"projects/Demo &amp; Co/slide5.png\"/>\n"));
-    EXPECT_FALSE(QFileInfo::exists(project(QStringLiteral("data.flv"))));
     const QSet<QString> left = listing(path(QStringLiteral("projects/Demo & Co"))) - before -
                                buildOutputs(snapshot.projectName);
     EXPECT_TRUE(left.isEmpty());
@@ -538,6 +534,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MovieLineCase> &info) {
         return std::string(info.param.name);
     });
+
+// In movie mode a configuration step that ends before the movie line is copied (here
+// config.xml cannot be written) ends the build the same way: the older data.flv would
+// otherwise be published with this build's player.
+TEST_F(CreateVideo, MovieModeStepEndedBeforeTheMovieLineKeepsTheOlderMovie)
+{
+    installCompiler(fakeCompiler());
+    snapshot.alreadyHaveMovieLine = true;
+    snapshot.movieLine = path(QStringLiteral("pictures/clip.flv"));
+    ASSERT_TRUE(writeAll(snapshot.movieLine, "new movie line"));
+    ASSERT_TRUE(writeAll(project(QStringLiteral("data.flv")), "older movie line"));
+    ASSERT_TRUE(QDir().mkpath(project(QStringLiteral("config.xml"))));
+
+    const QByteArray console = build();
+
+    EXPECT_EQ(console, QByteArray());
+    EXPECT_EQ(buildStatuses(), QStringList({QStringLiteral("Writing Configuration..."),
+                                            QStringLiteral("<buildEnded>")}));
+    ASSERT_EQ(listener.outcome.failures.size(), 1);
+    EXPECT_TRUE(listener.outcome.failures.constFirst().startsWith(
+        QStringLiteral("Cannot write projects/Demo & Co/config.xml: ")))
+        << listener.outcome.failures.constFirst().toStdString();
+    EXPECT_EQ(readAll(project(QStringLiteral("data.flv"))), "older movie line");
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("runs.log"))));
+    EXPECT_FALSE(QFileInfo::exists(project(QStringLiteral("Demo & Co.swf"))));
+}
 
 // A picture that is a named pipe is never opened (that would wait forever): its copy is
 // black, like that of a picture that cannot be decoded, and the outcome names both.

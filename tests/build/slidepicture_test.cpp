@@ -250,6 +250,22 @@ TEST(SlidePicture, PictureThatCannotBeReadGivesABlackCanvasAndAReason)
     EXPECT_EQ(canvas.pixel(16, 12), qRgb(0, 0, 0));
 }
 
+// A slide whose picture was refused before opening (a named pipe) asks for no picture: its
+// canvas is black, and nothing is opened, so Qt writes no warning to the console.
+TEST(SlidePicture, NoPictureGivesABlackCanvasWithoutOpeningAnything)
+{
+    static QStringList messages;
+    messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { messages.append(text); });
+    QString warning;
+    const QImage canvas = SlidePicture::scaled(QString(), 32, 24, &warning);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(canvas.size(), QSize(32, 24));
+    EXPECT_EQ(canvas.pixel(16, 12), qRgb(0, 0, 0));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+}
+
 TEST(SlidePicture, ForgedHugeHeaderIsRefused)
 {
     // A BMP header claiming 60000 x 60000 pixels of 24 bits and no data behind it.
