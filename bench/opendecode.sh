@@ -36,6 +36,7 @@ ms() { sed -E 's/.* in ([0-9]+) ms.*/\1/' <<<"$1"; }
 awk -v s="$(ms "$serial")" -v p="$(ms "$parallel")" -v o="$(ms "$open")" 'BEGIN {
     printf "parallel / serial: %.3f, whole Open / serial decode: %.3f\n", p / s, o / s }'
 
+command -v convert >/dev/null || { echo "missing convert (ImageMagick)"; exit 1; }
 mkdir "$work/scans"
 convert -size 4960x7016 gradient:white-grey "$work/scans/page1.bmp"
 for i in 2 3 4 5 6 7 8; do cp "$work/scans/page1.bmp" "$work/scans/page$i.bmp"; done
