@@ -4,7 +4,8 @@
 # Run by hand after scripts/build:
 #   bench/opendecode.sh [COUNT] [WIDTH] [HEIGHT]     (default 60 photos of 6000x4000)
 # Prints wall-clock times (page cache warm), the ratio and each run's peak memory; nothing
-# here is a test.
+# here is a test. Then the peak memory of decoding 8 scanned A4 pages (600 dpi BMP) on every
+# core, which read whole and so take turns.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FRAMELOOM_BUILD_DIR:-$root/_build}
@@ -34,3 +35,9 @@ echo "$open"
 ms() { sed -E 's/.* in ([0-9]+) ms.*/\1/' <<<"$1"; }
 awk -v s="$(ms "$serial")" -v p="$(ms "$parallel")" -v o="$(ms "$open")" 'BEGIN {
     printf "parallel / serial: %.3f, whole Open / serial decode: %.3f\n", p / s, o / s }'
+
+command -v convert >/dev/null || { echo "missing convert (ImageMagick)"; exit 1; }
+mkdir "$work/scans"
+convert -size 4960x7016 gradient:white-grey "$work/scans/page1.bmp"
+for i in 2 3 4 5 6 7 8; do cp "$work/scans/page1.bmp" "$work/scans/page$i.bmp"; done
+"$bench" parallel "$work/scans"

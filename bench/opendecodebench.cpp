@@ -20,7 +20,9 @@ QStringList photosIn(const QString &dir)
 {
     QStringList paths;
     for (const QString &name :
-         QDir(dir).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
+         QDir(dir).entryList({QStringLiteral("*.jpg"), QStringLiteral("*.bmp"),
+                              QStringLiteral("*.gif"), QStringLiteral("*.png")},
+                             QDir::Files, QDir::Name))
         paths.append(QDir(dir).absoluteFilePath(name));
     return paths;
 }

@@ -184,8 +184,7 @@ bool writeConfiguration(const ProjectSnapshot &snapshot, const QString &folder,
             warning = QStringLiteral("cannot read %1: %2").arg(entry.slide.image, reason);
         }
         if (!warning.isEmpty()) {
-            trace(operation,
-                  warning + QStringLiteral(" (the copy is black where the picture is missing)"));
+            trace(operation, warning + QStringLiteral(" (the copy shows only what could be read)"));
             if (outcome)
                 outcome->undecodedPictures.append(entry.slide.image);
         }

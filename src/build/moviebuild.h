@@ -19,7 +19,7 @@ struct SlideCopy
 // Writes config.xml, one scaled copy per slide and, in movie mode, data.flv into the
 // project's folder. Catches its own errors (trace on standard error, step ends); when
 // outcome is given, each error is added to its failures and each picture that could not
-// be decoded (its copy is black) to its undecodedPictures.
+// be decoded completely (its copy shows only what could be read) to its undecodedPictures.
 QList<SlideCopy> writeConfigXML(const ProjectSnapshot &snapshot, BuildOutcome *outcome = nullptr);
 
 // Runs one whole build on the calling thread: configuration, save, both compiler runs

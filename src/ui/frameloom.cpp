@@ -115,7 +115,7 @@ UnreadableValue unreadable(const QString &element, const QString &value)
                  colour ? QStringLiteral("a colour") : QStringLiteral("a whole number")));
 }
 
-// What the user is told when a build ended with failures or with pictures that are black;
+// What the user is told when a build ended with failures or with pictures read incompletely;
 // empty when it went well.
 QString outcomeText(const BuildOutcome &outcome)
 {
@@ -123,16 +123,14 @@ QString outcomeText(const BuildOutcome &outcome)
     if (!outcome.succeeded()) {
         QString text = QStringLiteral("The build failed:\n") + outcome.failures.join(u'\n');
         if (!pictures.isEmpty())
-            text +=
-                QStringLiteral("\n\nThese pictures could not be read completely; their slides are "
-                               "black where the picture is missing:\n") +
-                pictures;
+            text += QStringLiteral("\n\nThese pictures could not be read completely; their slides "
+                                   "show only what could be read:\n") +
+                    pictures;
         return text;
     }
     if (!pictures.isEmpty())
         return QStringLiteral("The build completed, but these pictures could not be read "
-                              "completely; their slides are black where the picture is "
-                              "missing:\n") +
+                              "completely; their slides show only what could be read:\n") +
                pictures;
     return QString();
 }

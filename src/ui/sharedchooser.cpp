@@ -1,5 +1,6 @@
 #include "ui/sharedchooser.h"
 
+#include "ui/widgets/doubleclickguard.h"
 #include "ui/widgets/fileextensionfilter.h"
 #include "ui/widgets/fileextensionproxymodel.h"
 
@@ -65,8 +66,19 @@ void takeTypedName(QFileDialog &chooser, QLineEdit &name)
     }
 }
 
+// The chooser opens where the user just clicked: the second press of a double-click on
+// whatever opened it must not pick the file that now lies under the pointer.
+void guardListings(QFileDialog &chooser)
+{
+    for (const char *name : {"listView", "treeView"}) {
+        if (auto *view = chooser.findChild<QAbstractItemView *>(QLatin1String(name)))
+            DoubleClickGuard::install(view->viewport());
+    }
+}
+
 std::optional<QString> run(QFileDialog &chooser)
 {
+    guardListings(chooser);
     startEmpty(chooser);
     const bool approved = chooser.exec() == QDialog::Accepted;
     hidePopups(chooser);

@@ -237,6 +237,8 @@ TEST(SlidePicture, CutOffJpegIsReportedAndDrawnAsFarAsItGoes)
     EXPECT_TRUE(warning.contains(path)) << warning.toStdString();
     const QRect decoded(0, 0, 640, 160);
     EXPECT_LE(rmse(canvas.copy(decoded), photo.copy(decoded)), 2.0);
+    // What the file lacks is filled by the decoder (grey), so the user is not told it is black.
+    EXPECT_NE(canvas.pixel(320, 470), qRgb(0, 0, 0));
 }
 
 TEST(SlidePicture, PictureThatCannotBeReadGivesABlackCanvasAndAReason)

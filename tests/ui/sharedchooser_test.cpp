@@ -3,6 +3,7 @@
 #include "modalwatch.h"
 #include "ui/widgets/fileextensionfilter.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void enterApprovesOnlyAnAdmittedFile();
     void eachUseStartsWithAnEmptyName();
     void typedFolderIsTheChosenFolder();
+    void doubleClickThatOpenedItPicksNothing();
 
 private:
     struct Seen
@@ -208,6 +210,48 @@ void SharedChooserTest::typedFolderIsTheChosenFolder()
     const std::optional<QString> chosen = SharedChooser::chooseProjectsFolder(*chooser);
     QVERIFY(chosen);
     QCOMPARE(*chosen, folder);
+}
+
+void SharedChooserTest::doubleClickThatOpenedItPicksNothing()
+{
+    const FileExtensionFilter flv(QStringLiteral("flv"), QStringLiteral("Flash Video Files"));
+    QStringList selected{QStringLiteral("unseen")};
+    QString name = QStringLiteral("unseen");
+    bool open = false;
+    onModal(chooser, [&](QWidget *) {
+        auto *view = chooser->findChild<QAbstractItemView *>(QStringLiteral("listView"));
+        QTRY_VERIFY(view->model()->rowCount(view->rootIndex()) > 0);
+        QModelIndex clip;
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+            const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+            if (index.data().toString() == u"clip.flv")
+                clip = index;
+        }
+        const QPoint global = view->viewport()->mapToGlobal(view->visualRect(clip).center());
+        // The first press of the double-click went to the button that opened the chooser.
+        QWidget opener;
+        opener.setGeometry(QRect(global - QPoint(20, 20), QSize(40, 40)));
+        opener.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&opener));
+        // Both clicks at one place within the double-click time, as a user's double-click.
+        int time = 1000000;
+        for (QWindow *window : {opener.windowHandle(), chooser->windowHandle()}) {
+            const QPointF local = window->mapFromGlobal(global);
+            qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton,
+                                QEvent::MouseButtonPress, {}, ++time);
+            qt_handleMouseEvent(window, local, global, {}, Qt::LeftButton,
+                                QEvent::MouseButtonRelease, {}, ++time);
+        }
+        QCoreApplication::processEvents();
+        selected = chooser->selectedFiles();
+        name = chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+        open = chooser->isVisible();
+        chooser->reject();
+    });
+    QVERIFY(!SharedChooser::chooseMovieLine(*chooser, flv));
+    QVERIFY(open);
+    QCOMPARE(name, QString());
+    QVERIFY(!selected.contains(dir.filePath(QStringLiteral("clip.flv"))));
 }
 
 QTEST_MAIN(SharedChooserTest)

@@ -83,14 +83,14 @@ void WindowFailures::buildEndTellsWhatFailed_data()
     QTest::newRow("black pictures")
         << QStringList() << pictures
         << QStringList{QStringLiteral("The build completed, but these pictures could not be read "
-                                      "completely; their slides are black where the picture "
-                                      "is missing:\n/photos/a.jpg\n/photos/b.png")};
+                                      "completely; their slides show only what could be "
+                                      "read:\n/photos/a.jpg\n/photos/b.png")};
     QTest::newRow("both") << failures.mid(0, 1) << pictures.mid(1)
                           << QStringList{QStringLiteral(
                                  "The build failed:\n"
                                  "Cannot write /p/demo/demo.brp: No space left on device\n\n"
-                                 "These pictures could not be read completely; their slides are "
-                                 "black where the picture is missing:\n"
+                                 "These pictures could not be read completely; their slides "
+                                 "show only what could be read:\n"
                                  "/photos/b.png")};
 }
 
