@@ -15,6 +15,7 @@
 #include "model/brmproject.h"
 #include "model/projectsnapshot.h"
 #include "picture/picturedecoder.h"
+#include "picturefixtures.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,6 +32,9 @@
 #include <vector>
 
 namespace {
+
+using PictureFixtures::giflibQuantized;
+using PictureFixtures::rmse;
 
 // A photo-like picture: smooth gradients with a per-photo tint and pixel noise, so the
 // JPEG carries realistic detail.
@@ -121,49 +125,6 @@ int scans(const QString &dir)
             big.scanLine(y)[x] = uchar((x / 63 + y / 47) ^ (x & 3));
     big.save(dir + QStringLiteral("/big16000x12000.png"));
     return 0;
-}
-
-double rmse(const QImage &first, const QImage &second)
-{
-    const QImage a = first.convertToFormat(QImage::Format_RGB32);
-    const QImage b = second.convertToFormat(QImage::Format_RGB32);
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            const int dr = qRed(p) - qRed(q), dg = qGreen(p) - qGreen(q), db = qBlue(p) - qBlue(q);
-            sum += dr * dr + dg * dg + db * db;
-        }
-    return 100.0 * std::sqrt(sum / (3.0 * a.width() * a.height())) / 255.0;
-}
-
-// What the GIF copies were before libimagequant: giflib's own palette reduction.
-QImage giflibQuantized(const QImage &picture)
-{
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    const int width = rgb.width();
-    const int height = rgb.height();
-    const size_t pixels = size_t(width) * size_t(height);
-    std::vector<GifByteType> red(pixels), green(pixels), blue(pixels), indices(pixels);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const size_t i = size_t(y) * size_t(width) + size_t(x);
-            red[i] = rgb.constScanLine(y)[3 * x];
-            green[i] = rgb.constScanLine(y)[3 * x + 1];
-            blue[i] = rgb.constScanLine(y)[3 * x + 2];
-        }
-    int count = 256;
-    std::vector<GifColorType> palette(256);
-    GifQuantizeBuffer(unsigned(width), unsigned(height), &count, red.data(), green.data(),
-                      blue.data(), indices.data(), palette.data());
-    QImage result(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const GifColorType &c = palette[indices[size_t(y) * size_t(width) + size_t(x)]];
-            result.setPixel(x, y, qRgb(c.Red, c.Green, c.Blue));
-        }
-    return result;
 }
 
 int gifQuality(const QString &path, int width, int height)

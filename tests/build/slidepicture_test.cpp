@@ -366,36 +366,6 @@ TEST_P(JpegCompletenessCheck, FindsTheEndOfTheLastScan)
 INSTANTIATE_TEST_SUITE_P(Jpeg, JpegCompletenessCheck, testing::ValuesIn(jpegCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// The palette reduction giflib offers, as a yardstick for the GIF copies.
-QImage giflibQuantized(const QImage &picture)
-{
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    const int width = rgb.width();
-    const int height = rgb.height();
-    const size_t pixels = size_t(width) * size_t(height);
-    std::vector<GifByteType> red(pixels), green(pixels), blue(pixels), indices(pixels);
-    for (int y = 0; y < height; ++y) {
-        const uchar *line = rgb.constScanLine(y);
-        for (int x = 0; x < width; ++x) {
-            const size_t i = size_t(y) * size_t(width) + size_t(x);
-            red[i] = line[3 * x];
-            green[i] = line[3 * x + 1];
-            blue[i] = line[3 * x + 2];
-        }
-    }
-    int count = 256;
-    std::vector<GifColorType> palette(256);
-    GifQuantizeBuffer(unsigned(width), unsigned(height), &count, red.data(), green.data(),
-                      blue.data(), indices.data(), palette.data());
-    QImage result(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const GifColorType &c = palette[indices[size_t(y) * size_t(width) + size_t(x)]];
-            result.setPixel(x, y, qRgb(c.Red, c.Green, c.Blue));
-        }
-    return result;
-}
-
 QImage gifRoundTrip(const QImage &picture)
 {
     QString error;
