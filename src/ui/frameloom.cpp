@@ -25,6 +25,7 @@
 #include "ui/widgets/imagebutton.h"
 #include "ui/widgets/imagepanel.h"
 #include "ui/widgets/imagepreviewpanel.h"
+#include "ui/widgets/plaincombobox.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -371,13 +372,11 @@ void Frameloom::buildConfigurationPage()
     projectNameLabel = clickable(QString(), 16, 50);
     projectsFolderLabel = clickable(QString(), 16, 50);
     sizeLabel = plain(QStringLiteral("Size"), 16, 0);
-    sizeCombo = new QComboBox;
-    sizeCombo->addItems(
+    sizeCombo = new PlainComboBox(
         {QStringLiteral("320x240"), QStringLiteral("425x350"), QStringLiteral("640x480")});
     sizeCombo->setFont(headingFont(14));
     qualityLabel = plain(QStringLiteral("Quality"), 14, 0);
-    qualityCombo = new QComboBox;
-    qualityCombo->addItems(
+    qualityCombo = new PlainComboBox(
         {QStringLiteral("High"), QStringLiteral("Medium"), QStringLiteral("Low")});
     qualityCombo->setFont(headingFont(14));
     for (QWidget *row :
