@@ -15,6 +15,7 @@ private Q_SLOTS:
     void initTestCase();
     void dropsDownAtMostEightRows_data();
     void dropsDownAtMostEightRows();
+    void listShowsTheLongestItemWhole();
 };
 
 void PlainComboBoxTest::initTestCase()
@@ -62,6 +63,36 @@ void PlainComboBoxTest::dropsDownAtMostEightRows()
     // The list opens below the box, not over it (its frame may overlap the box's by a pixel).
     QVERIFY(box->view()->window()->geometry().top() >=
             box->mapToGlobal(QPoint(0, box->height() - 1)).y());
+    box->hidePopup();
+}
+
+void PlainComboBoxTest::listShowsTheLongestItemWhole()
+{
+    QStringList names;
+    for (int i = 0; i < 20; ++i)
+        names << QStringLiteral("Font %1").arg(i);
+    const QString longest = QStringLiteral("DejaVuSerifCondensed-BoldItalic");
+    names.insert(12, longest);
+    QWidget window;
+    window.setGeometry(50, 40, 300, 200);
+    auto *box = new PlainComboBox(names, &window);
+    box->setGeometry(20, 20, 100, 24);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    QTRY_VERIFY(list->window()->isVisible());
+    QVERIFY(list->viewport()->width() >= list->fontMetrics().horizontalAdvance(longest));
+    QCOMPARE(list->visualRect(box->model()->index(12, 0)).width(), list->viewport()->width());
+    box->hidePopup();
+
+    // Short items: the list is as wide as the box.
+    box->clear();
+    box->addItems({QStringLiteral("Top"), QStringLiteral("Middle")});
+    box->showPopup();
+    QTRY_VERIFY(list->window()->isVisible());
+    QCOMPARE(list->window()->width(), box->width());
     box->hidePopup();
 }
 
