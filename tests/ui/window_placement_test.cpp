@@ -30,14 +30,11 @@ Desktop &desktop()
 void startDesktop()
 {
     Desktop &d = desktop();
-    for (const auto &[program, package] :
-         {std::pair(QStringLiteral("Xvfb"), QStringLiteral("xvfb")),
-          std::pair(QStringLiteral("openbox"), QStringLiteral("openbox")),
-          std::pair(QStringLiteral("xprop"), QStringLiteral("x11-utils"))}) {
-        d.failure = missingProgram(program, package);
-        if (!d.failure.isEmpty())
-            return;
-    }
+    d.failure = missingPrograms({{QStringLiteral("Xvfb"), QStringLiteral("xvfb")},
+                                 {QStringLiteral("openbox"), QStringLiteral("openbox")},
+                                 {QStringLiteral("xprop"), QStringLiteral("x11-utils")}});
+    if (!d.failure.isEmpty())
+        return;
     d.server = std::make_unique<QProcess>();
     // The server picks a free display and writes its number.
     d.server->start(QStringLiteral("Xvfb"),
