@@ -8,6 +8,9 @@ class QPixmap;
 // A text label with an optional icon on its left that reports mouse clicks: a press and a
 // release of one button over the label, each click of a double click included. A disabled
 // label reports nothing.
+//
+// A text too long for the label is shortened with an ellipsis, so that the user sees there is
+// more; text() keeps the whole text.
 class ClickableLabel : public QWidget
 {
     Q_OBJECT
@@ -15,8 +18,16 @@ class ClickableLabel : public QWidget
 public:
     explicit ClickableLabel(const QString &text = QString(), QWidget *parent = nullptr);
 
+    // The whole text, however it is shown.
     QString text() const;
+    // A text too long for the label ends in an ellipsis.
     void setText(const QString &text);
+    // Shows prefix followed by value. A value too long for the label is shortened with an
+    // ellipsis in the place that mode names; the prefix stays whole while it fits.
+    void setText(const QString &prefix, const QString &value, Qt::TextElideMode mode);
+    // What the label shows now: text(), or its shortened form.
+    QString shownText() const;
+
     // The icon is not copied: icon() gives back the same pointer, so callers can tell icons
     // apart by identity. Null shows none.
     void setIcon(const QPixmap *icon);
@@ -26,13 +37,20 @@ Q_SIGNALS:
     void clicked(Qt::MouseButton button);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // Fits prefix and value into the text label's current width.
+    void showFitted();
+
     QLabel *iconLabel;
     QLabel *textLabel;
+    QString prefix;
+    QString value;
+    Qt::TextElideMode elideMode = Qt::ElideRight;
     const QPixmap *currentIcon = nullptr;
     Qt::MouseButtons armedButtons;
 };

@@ -25,6 +25,7 @@
 #include "ui/widgets/imagebutton.h"
 #include "ui/widgets/imagepanel.h"
 #include "ui/widgets/imagepreviewpanel.h"
+#include "ui/widgets/plaincombobox.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -371,13 +372,11 @@ void Frameloom::buildConfigurationPage()
     projectNameLabel = clickable(QString(), 16, 50);
     projectsFolderLabel = clickable(QString(), 16, 50);
     sizeLabel = plain(QStringLiteral("Size"), 16, 0);
-    sizeCombo = new QComboBox;
-    sizeCombo->addItems(
+    sizeCombo = new PlainComboBox(
         {QStringLiteral("320x240"), QStringLiteral("425x350"), QStringLiteral("640x480")});
     sizeCombo->setFont(headingFont(14));
     qualityLabel = plain(QStringLiteral("Quality"), 14, 0);
-    qualityCombo = new QComboBox;
-    qualityCombo->addItems(
+    qualityCombo = new PlainComboBox(
         {QStringLiteral("High"), QStringLiteral("Medium"), QStringLiteral("Low")});
     qualityCombo->setFont(headingFont(14));
     for (QWidget *row :
@@ -880,11 +879,17 @@ QColor Frameloom::getColor(const QString &text)
 
 namespace {
 
-void setValueLabel(ClickableLabel *label, const QString &prefix, const QString &value)
+// The tool tip holds the whole value; a value too long for the label is shortened there.
+void setValueLabel(ClickableLabel *label, const QString &prefix, const QString &value,
+                   Qt::TextElideMode mode)
 {
-    label->setText(prefix + value);
+    label->setText(prefix, value, mode);
     label->setToolTip(ToolTips::plain(prefix + value));
 }
+
+// A path is shortened in its middle: its start and its last names, the file's or folder's
+// own, stay in view.
+constexpr Qt::TextElideMode pathElision = Qt::ElideMiddle;
 
 bool isYes(const QString &text)
 {
@@ -902,27 +907,27 @@ void selectItem(QComboBox *combo, const QString &text)
 
 void Frameloom::setProjectNameLabel()
 {
-    setValueLabel(projectNameLabel, QStringLiteral("Project Name: "), projectName);
+    setValueLabel(projectNameLabel, QStringLiteral("Project Name: "), projectName, Qt::ElideRight);
 }
 
 void Frameloom::setProjectsFolderLabel()
 {
-    setValueLabel(projectsFolderLabel, QStringLiteral("Folder: "), projectsFolder);
+    setValueLabel(projectsFolderLabel, QStringLiteral("Folder: "), projectsFolder, pathElision);
 }
 
 void Frameloom::setOwnMovieLineLabel()
 {
-    setValueLabel(ownMovieLineLabel, QStringLiteral("Own Movie Line: "), movieLine);
+    setValueLabel(ownMovieLineLabel, QStringLiteral("Own Movie Line: "), movieLine, pathElision);
 }
 
 void Frameloom::setMp31Label()
 {
-    setValueLabel(mp3Line1, QStringLiteral("Line1: "), mp3Path1);
+    setValueLabel(mp3Line1, QStringLiteral("Line1: "), mp3Path1, pathElision);
 }
 
 void Frameloom::setMp32Label()
 {
-    setValueLabel(mp3Line2, QStringLiteral("Line2: "), mp3Path2);
+    setValueLabel(mp3Line2, QStringLiteral("Line2: "), mp3Path2, pathElision);
 }
 
 void Frameloom::setProjectName(const QString &value)

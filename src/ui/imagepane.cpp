@@ -14,6 +14,7 @@
 #include "ui/widgets/fileextensionfilter.h"
 #include "ui/widgets/imagebutton.h"
 #include "ui/widgets/mycombobox.h"
+#include "ui/widgets/plaincombobox.h"
 #include "ui/widgets/wheelguard.h"
 
 #include <QComboBox>
@@ -78,8 +79,7 @@ QWidget *formPanel(const QList<std::pair<QString, QWidget *>> &rows, QWidget *pa
 
 QComboBox *plainCombo(const QStringList &items, const QString &selected)
 {
-    auto *combo = new QComboBox;
-    combo->addItems(items);
+    auto *combo = new PlainComboBox(items);
     combo->setCurrentIndex(std::max(0, int(items.indexOf(selected))));
     return combo;
 }
@@ -383,10 +383,9 @@ void ImagePane::buildTextConfig()
     LineEdits::liftLengthLimit(ui.text);
     LineEdits::refuseForbiddenCharacters(ui.text);
     ui.textposition = plainCombo(textPositions(), QStringLiteral("Middle"));
-    ui.textfont = new QComboBox;
-    ui.textfont->addItems(fontMap()); // the first font, if any, starts selected
+    ui.textfont = new PlainComboBox(fontMap()); // the first font, if any, starts selected
     ui.textstyle = plainCombo(textStyles(), QStringLiteral("Normal"));
-    ui.textsize = new QComboBox;
+    ui.textsize = new PlainComboBox;
     ui.textsize->setEditable(true);
     ui.textsize->setInsertPolicy(QComboBox::NoInsert); // a typed size is no new item
     ui.textsize->setCompleter(nullptr);

@@ -96,8 +96,12 @@ void LabelledSlider::paintEvent(QPaintEvent *event)
                 continue;
             const int x = tickX(option, it.key());
             const int textWidth = metrics.horizontalAdvance(it.value());
-            // Keep the outermost labels inside the slider.
-            const int left = qBound(0, x - textWidth / 2, qMax(0, width() - textWidth));
+            // Keep the outermost labels whole, with a pixel to spare: the slider's ends can be
+            // a window's edges, and a glyph's ink can reach past its advance.
+            const QRect ink = metrics.boundingRect(it.value());
+            const int leftmost = 1 - ink.left();
+            const int rightmost = width() - 2 - ink.right();
+            const int left = qBound(leftmost, x - textWidth / 2, qMax(leftmost, rightmost));
             painter.drawText(left, bottom + 1 + metrics.ascent(), it.value());
         }
     }

@@ -5,7 +5,8 @@
 #include <QString>
 
 // A horizontal slider that paints major and minor tick marks below its track and, below the
-// ticks, a text label at each value of its label table.
+// ticks, a text label at each value of its label table. A label that would reach past an end
+// of the slider is moved inside it, whole.
 class LabelledSlider : public QSlider
 {
     Q_OBJECT

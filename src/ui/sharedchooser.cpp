@@ -87,7 +87,11 @@ std::optional<QString> run(QFileDialog &chooser)
     const QStringList chosen = chooser.selectedFiles();
     if (chosen.isEmpty())
         return std::nullopt;
-    return QFileInfo(chosen.constFirst()).absoluteFilePath();
+    const QFileInfo choice(chosen.constFirst());
+    // The next use opens in the folder that holds the choice, whether it was clicked in the
+    // listing or typed as a full path (the dialog itself only follows clicks).
+    chooser.setDirectory(choice.absolutePath());
+    return choice.absoluteFilePath();
 }
 
 } // namespace
@@ -132,7 +136,9 @@ std::optional<QString> SharedChooser::chooseProjectsFolder(QFileDialog &chooser)
     // The filter's proxy model would get in the way of the folder listing.
     FileExtensionFilter::removeFrom(&chooser);
     chooser.setFileMode(QFileDialog::Directory);
+    chooser.setOption(QFileDialog::ShowDirsOnly, true);
     const std::optional<QString> folder = run(chooser);
+    chooser.setOption(QFileDialog::ShowDirsOnly, false);
     chooser.setFileMode(QFileDialog::ExistingFile);
     return folder;
 }

@@ -16,6 +16,7 @@ class FileExtensionFilter;
 // The static uses below work on any non-native QFileDialog. Each starts with an empty name
 // field and nothing selected, and returns the absolute path of the approved choice, or nothing
 // when the chooser was cancelled or closed or approved a name that the use does not take.
+// After an approval the chooser shows the folder that holds the choice.
 class SharedChooser final : public QFileDialog
 {
     Q_OBJECT
@@ -33,8 +34,8 @@ public:
     // "Select FLV Movie Line" with the FLV filter.
     static std::optional<QString> chooseMovieLine(QFileDialog &chooser,
                                                   const FileExtensionFilter &flvFilter);
-    // "Select Folder", directories only and without a filter. Afterwards, approved or not,
-    // the chooser selects existing files again.
+    // "Select Folder", listing and choosing directories only, without a filter. Afterwards,
+    // approved or not, the chooser lists and selects existing files again.
     static std::optional<QString> chooseProjectsFolder(QFileDialog &chooser);
 
     // Whether a use of chooser in a file mode may take path: an existing regular file (not a

@@ -3,6 +3,7 @@
 // end the string, attribute, element or text area that holds it.
 #include "build/projectsave.h"
 #include "model/brmproject.h"
+#include "requiredprogram.h"
 #include "savefixture.h"
 
 #include <QDir>
@@ -200,7 +201,15 @@ protected:
         snapshot = new ProjectSnapshot(trickySnapshot(folder->path()));
         BRMProject project{{}, {}, {}, {}, {}, {}};
         RecordingListener listener;
-        ASSERT_TRUE(saveThisProject(&project, *snapshot, listener));
+        saved = saveThisProject(&project, *snapshot, listener);
+    }
+    // Checked by every test: GoogleTest would count a fatal failure of SetUpTestSuite as a skip.
+    void SetUp() override
+    {
+        const QString missing =
+            missingPrograms({{u"php"_s, u"php-cli"_s}, {u"node"_s, u"nodejs"_s}});
+        ASSERT_TRUE(missing.isEmpty()) << missing.toStdString();
+        ASSERT_TRUE(saved) << "the project with the scripts was not saved";
     }
     static void TearDownTestSuite()
     {
@@ -215,6 +224,7 @@ protected:
 
     static inline QTemporaryDir *folder = nullptr;
     static inline ProjectSnapshot *snapshot = nullptr;
+    static inline bool saved = false;
 };
 
 // Request values that would break out of every place they can stand in.
@@ -409,6 +419,9 @@ class TellScript : public PhpScripts
 protected:
     void SetUp() override
     {
+        PhpScripts::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(mailDir.isValid());
         outbox = mailDir.filePath(u"outbox"_s);
         sendmail = mailDir.filePath(u"sendmail"_s);

@@ -6,6 +6,7 @@
 #include "build/projectsave.h"
 #include "model/brmproject.h"
 #include "model/projectfilereader.h"
+#include "requiredprogram.h"
 #include "savefixture.h"
 
 #include <QDir>
@@ -71,8 +72,18 @@ process.stdout.write(JSON.stringify({ writes, code: sandbox.code }));
 class ServedPages : public ::testing::Test
 {
 protected:
+    static QString missing()
+    {
+        return missingPrograms({{u"php"_s, u"php-cli"_s},
+                                {u"node"_s, u"nodejs"_s},
+                                {u"xmllint"_s, u"libxml2-utils"_s}});
+    }
+
+    // A fatal failure here would count as a skip of every test: SetUp() fails them instead.
     static void SetUpTestSuite()
     {
+        if (!missing().isEmpty())
+            return;
         root = new QTemporaryDir;
         tools = new QTemporaryDir;
         ASSERT_TRUE(root->isValid() && tools->isValid());
@@ -106,12 +117,18 @@ protected:
             else
                 stopServer();
         }
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(missing().isEmpty()) << missing().toStdString();
         ASSERT_FALSE(base.isEmpty()) << "php -S did not start";
     }
 
     static void TearDownTestSuite()
     {
-        stopServer();
+        if (server)
+            stopServer();
         delete server;
         delete tools;
         delete root;

@@ -6,10 +6,10 @@
 #include "model/brmproject.h"
 #include "model/projectfilereader.h"
 #include "platform/charsets.h"
+#include "requiredprogram.h"
 #include "savefixture.h"
 
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -85,8 +85,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
-            GTEST_SKIP() << "xmllint is not installed";
+        const QString missing =
+            missingProgram(QStringLiteral("xmllint"), QStringLiteral("libxml2-utils"));
+        ASSERT_TRUE(missing.isEmpty()) << missing.toStdString();
         snapshot = hostileSnapshot(dir.path());
     }
 

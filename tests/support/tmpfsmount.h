@@ -1,22 +1,41 @@
 #pragma once
 
+#include "requiredprogram.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 
-// A small tmpfs mounted at a folder while it lives, to fill a disk for real. Mounting
-// needs root (as in CI); where it is not allowed, isMounted() is false and the test skips.
+#include <unistd.h>
+
+// A small tmpfs mounted at a folder while it lives, to fill a disk for real. Mounting needs
+// root, as in CI: there a mount that fails is a test failure that says why. Without root,
+// isMounted() is false and the test skips with skipMessage().
 class TmpfsMount
 {
 public:
     TmpfsMount(const QString &folder, const QString &size) : folder(folder)
     {
         QDir().mkpath(folder);
-        mounted = QProcess::execute(QStringLiteral("mount"),
-                                    {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                     QStringLiteral("-o"), QStringLiteral("size=") + size,
-                                     QStringLiteral("tmpfs"), folder}) == 0;
+        if (geteuid() != 0)
+            return;
+        const QString missing = missingProgram(QStringLiteral("mount"), QStringLiteral("mount"));
+        if (!missing.isEmpty()) {
+            ADD_FAILURE() << missing.toStdString();
+            return;
+        }
+        QProcess mount;
+        mount.setProcessChannelMode(QProcess::MergedChannels);
+        mount.start(QStringLiteral("mount"),
+                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                     QStringLiteral("size=") + size, QStringLiteral("tmpfs"), folder});
+        mount.waitForFinished(-1);
+        mounted = mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+        if (!mounted)
+            ADD_FAILURE() << "cannot mount a tmpfs at " << folder.toStdString()
+                          << " as root: " << mount.readAll().trimmed().toStdString();
     }
     ~TmpfsMount()
     {
@@ -37,6 +56,8 @@ public:
 
     static QString skipMessage()
     {
+        if (geteuid() == 0)
+            return QStringLiteral("the tmpfs was not mounted (see the failure above)");
         return QStringLiteral("cannot mount a tmpfs here (needs root); skipped");
     }
 

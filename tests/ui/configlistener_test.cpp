@@ -32,6 +32,8 @@ private Q_SLOTS:
     void projectNameIsStoredAsTyped();
     void valueToolTipsShowPlainText_data();
     void valueToolTipsShowPlainText();
+    void longValuesEndInAnEllipsis_data();
+    void longValuesEndInAnEllipsis();
     void folderChooserCancelledKeepsTheFolderAndFilesMode();
     void folderChooserApproved();
     void movieLineChooserApproved();
@@ -217,6 +219,61 @@ void ConfigListenerTest::valueToolTipsShowPlainText()
     }
     QCOMPARE(shown, QStringLiteral("Project Name: ") + name);
     QToolTip::hideText();
+}
+
+void ConfigListenerTest::longValuesEndInAnEllipsis_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("path"); // a path keeps its end, its own name, in view
+    const QString deep =
+        QStringLiteral("/home/someone/Documents/Slide shows/Client work/2024/Autumn campaign");
+    QTest::newRow("name") << QStringLiteral("Project Name: ")
+                          << QStringLiteral("Autumn Campaign for the Northern Regional Office")
+                          << false;
+    QTest::newRow("folder") << QStringLiteral("Folder: ") << deep << true;
+    QTest::newRow("movie line") << QStringLiteral("Own Movie Line: ") << deep + u"/intro.flv"
+                                << true;
+    QTest::newRow("music line 1") << QStringLiteral("Line1: ") << deep + u"/theme.mp3" << true;
+    QTest::newRow("music line 2") << QStringLiteral("Line2: ") << deep + u"/coda.mp3" << true;
+}
+
+void ConfigListenerTest::longValuesEndInAnEllipsis()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, value);
+    QFETCH(bool, path);
+    WindowFixture fixture;
+    Frameloom window(Frameloom::readSettings());
+    const QMap<QString, std::pair<ClickableLabel *, void (Frameloom::*)(const QString &)>> setters =
+        {{QStringLiteral("Project Name: "), {window.projectNameLabel, &Frameloom::setProjectName}},
+         {QStringLiteral("Folder: "), {window.projectsFolderLabel, &Frameloom::setProjectsFolder}},
+         {QStringLiteral("Own Movie Line: "), {window.ownMovieLineLabel, &Frameloom::setMovieLine}},
+         {QStringLiteral("Line1: "), {window.mp3Line1, &Frameloom::setMp31}},
+         {QStringLiteral("Line2: "), {window.mp3Line2, &Frameloom::setMp32}}};
+    const auto [label, set] = setters.value(prefix);
+    window.show();
+    window.screenThree->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect bounds = label->geometry();
+
+    (window.*set)(value);
+    QCOMPARE(label->text(), prefix + value);
+    QCOMPARE(label->toolTip(), prefix + value);
+    const QString shown = label->shownText();
+    QVERIFY2(shown.startsWith(prefix), qPrintable(shown));
+    QCOMPARE(shown.count(QChar(0x2026)), 1); // one ellipsis
+    QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= label->contentsRect().width());
+    if (path)
+        QVERIFY2(shown.endsWith(value.right(8)), qPrintable(shown));
+    else
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+    QCOMPARE(label->geometry(), bounds);
+
+    // A value that fits shows whole.
+    (window.*set)(QStringLiteral("short"));
+    QCOMPARE(label->shownText(), prefix + u"short");
+    QCOMPARE(label->geometry(), bounds);
 }
 
 void ConfigListenerTest::folderChooserCancelledKeepsTheFolderAndFilesMode()

@@ -9,6 +9,7 @@ frameloom_qtest(frameloom_chooseruses_test
     SOURCES chooseruses_test.cpp modalwatch.h windowfixture.h
     LIBS frameloom_ui frameloom_testsupport)
 frameloom_qtest(frameloom_skinner_test SOURCES skinner_test.cpp modalwatch.h LIBS frameloom_ui)
+frameloom_qtest(frameloom_labelledslider_test SOURCES labelledslider_test.cpp LIBS frameloom_ui)
 frameloom_qtest(frameloom_textaddialog_test
     SOURCES textaddialog_test.cpp modalwatch.h LIBS frameloom_ui)
 frameloom_qtest(frameloom_addtositedialog_test

@@ -1,3 +1,4 @@
+#include "droppedrows.h"
 #include "picturefixtures.h"
 #include "slidesfixture.h"
 
@@ -60,6 +61,7 @@ private Q_SLOTS:
 
     void newCardStartsWithItsInitialValues();
     void choicesOfferTheirItemsInOrder();
+    void everyListDropsDownAtMostEightRows();
     void fontListFollowsTheFolderListing();
     void placeholderShowsItsTextAndHidesItsRows();
     void cardAndFormsHaveTheirSizes();
@@ -94,6 +96,9 @@ private Q_SLOTS:
     void slideEntryCarriesEveryGetter();
 
 private:
+    // Makes the card a slide with a picture in the strip, and shows the strip.
+    bool showCardAsSlide();
+
     QTemporaryDir dir;
     QString previousDir;
     QStringList fontFiles; // the fixture's fonts in listing order
@@ -150,6 +155,15 @@ void ImagePaneTest::cleanup()
     delete card;
     card = nullptr;
     host.reset();
+}
+
+bool ImagePaneTest::showCardAsSlide()
+{
+    host->imagePanes().append(card);
+    host->reLayout();
+    card->setImageFullPath(writePicture(QDir(dir.path()), u"slide.png"_s, 64, 48));
+    host->window.show();
+    return QTest::qWaitForWindowExposed(&host->window);
 }
 
 void ImagePaneTest::newCardStartsWithItsInitialValues()
@@ -239,6 +253,24 @@ void ImagePaneTest::choicesOfferTheirItemsInOrder()
                                    static_cast<QComboBox *>(ui.textcolor), ui.textSpeed})
         QVERIFY(!combo->isEditable());
     QVERIFY(ui.textsize->isEditable());
+}
+
+void ImagePaneTest::everyListDropsDownAtMostEightRows()
+{
+    QVERIFY(showCardAsSlide());
+    const ImagePane::Controls &ui = card->controls();
+    ui.textConfig->show();
+    QVERIFY(QTest::qWaitForWindowExposed(ui.textConfig));
+
+    // A fonts folder can hold thousands of fonts; each list is given more items than it shows.
+    for (QComboBox *combo : {ui.textEffect, static_cast<QComboBox *>(ui.transition),
+                             ui.transitionSpeed, ui.textposition, ui.textfont, ui.textstyle,
+                             ui.textsize, static_cast<QComboBox *>(ui.textcolor), ui.textSpeed}) {
+        while (combo->count() < 40)
+            combo->addItem(u"Extra %1"_s.arg(combo->count()));
+        QCOMPARE(rowsShownWhole(combo), 8);
+    }
+    ui.textConfig->hide();
 }
 
 void ImagePaneTest::fontListFollowsTheFolderListing()
@@ -773,11 +805,7 @@ void ImagePaneTest::setImageFullPathSplitsAtTheLastSeparator()
 
 void ImagePaneTest::textDialogEditsTheCardsValues()
 {
-    host->imagePanes().append(card);
-    host->reLayout();
-    card->setImageFullPath(writePicture(QDir(dir.path()), u"slide.png"_s, 64, 48));
-    host->window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host->window));
+    QVERIFY(showCardAsSlide());
     const ImagePane::Controls &ui = card->controls();
 
     bool wasModal = false;

@@ -1,5 +1,5 @@
 # The editor under real mouse events, the slide strip's geometry, the skin dialog on a small
-# screen, and the window's place under a real window manager (skipped without Xvfb and openbox).
+# screen, and the window's place under a real window manager (Xvfb, openbox and xprop).
 frameloom_qtest(frameloom_window_input_test
     SOURCES window_input_test.cpp windowfixture.h LIBS frameloom_ui)
 frameloom_qtest(frameloom_window_geometry_test

@@ -29,6 +29,9 @@ private Q_SLOTS:
     void enterApprovesOnlyAnAdmittedFile();
     void eachUseStartsWithAnEmptyName();
     void typedFolderIsTheChosenFolder();
+    void folderChooserListsFoldersOnly();
+    void nextUseOpensWhereTheChoiceLies_data();
+    void nextUseOpensWhereTheChoiceLies();
     void doubleClickThatOpenedItPicksNothing();
 
 private:
@@ -41,6 +44,11 @@ private:
     };
     // Answers the chooser's next opening with path (a null path cancels it).
     void answer(const QString &path);
+    // Types path into the name field of the chooser's next opening and presses Enter.
+    void typeAndEnter(const QString &path);
+    // The names the chooser's listing shows a little after it holds expected (or after five
+    // seconds without it).
+    QStringList listedOnceItShows(const QString &expected);
 
     QTemporaryDir dir;
     SharedChooser *chooser = nullptr;
@@ -81,6 +89,34 @@ void SharedChooserTest::answer(const QString &path)
             approveWith(chooser, path);
         }
     });
+}
+
+void SharedChooserTest::typeAndEnter(const QString &path)
+{
+    onModal(chooser, [this, path](QWidget *) {
+        chooser->activateWindow();
+        if (!QTest::qWaitForWindowActive(chooser))
+            qWarning() << "the chooser did not become the active window";
+        QTest::keyClicks(chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")), path);
+        QTest::keyClick(chooser->windowHandle(), Qt::Key_Return);
+        if (chooser->isVisible())
+            chooser->reject();
+    });
+}
+
+QStringList SharedChooserTest::listedOnceItShows(const QString &expected)
+{
+    auto *view = chooser->findChild<QAbstractItemView *>(QStringLiteral("listView"));
+    auto listed = [view] {
+        QStringList names;
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+            names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        return names;
+    };
+    if (!QTest::qWaitFor([&] { return listed().contains(expected); }, 5000))
+        return listed();
+    QTest::qWait(200); // entries that come in a later batch
+    return listed();
 }
 
 void SharedChooserTest::movieLineApprovedGivesTheAbsolutePath()
@@ -198,18 +234,69 @@ void SharedChooserTest::eachUseStartsWithAnEmptyName()
 void SharedChooserTest::typedFolderIsTheChosenFolder()
 {
     const QString folder = dir.filePath(QStringLiteral("projects"));
-    onModal(chooser, [this, folder](QWidget *) {
-        chooser->activateWindow();
-        if (!QTest::qWaitForWindowActive(chooser))
-            qWarning() << "the chooser did not become the active window";
-        QTest::keyClicks(chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")), folder);
-        QTest::keyClick(chooser->windowHandle(), Qt::Key_Return);
-        if (chooser->isVisible())
-            chooser->reject();
-    });
+    typeAndEnter(folder);
     const std::optional<QString> chosen = SharedChooser::chooseProjectsFolder(*chooser);
     QVERIFY(chosen);
     QCOMPARE(*chosen, folder);
+}
+
+void SharedChooserTest::folderChooserListsFoldersOnly()
+{
+    QStringList folderListing;
+    onModal(chooser, [this, &folderListing](QWidget *) {
+        folderListing = listedOnceItShows(QStringLiteral("projects"));
+        chooser->reject();
+    });
+    QVERIFY(!SharedChooser::chooseProjectsFolder(*chooser));
+    QVERIFY(folderListing.contains(QStringLiteral("projects")));
+    for (const QString &name : folderListing)
+        QVERIFY2(QFileInfo(dir.filePath(name)).isDir(), qPrintable(name));
+
+    // The next use lists files again.
+    QStringList fileListing;
+    onModal(chooser, [this, &fileListing](QWidget *) {
+        fileListing = listedOnceItShows(QStringLiteral("clip.flv"));
+        chooser->reject();
+    });
+    const FileExtensionFilter flv(QStringLiteral("flv"), QStringLiteral("Flash Video Files"));
+    QVERIFY(!SharedChooser::chooseMovieLine(*chooser, flv));
+    QVERIFY(fileListing.contains(QStringLiteral("clip.flv")));
+}
+
+void SharedChooserTest::nextUseOpensWhereTheChoiceLies_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("holder");
+    QTest::newRow("a file typed in full") << false << "deep/down/far.flv"
+                                          << "deep/down";
+    QTest::newRow("a folder typed in full") << true << "deep/down"
+                                            << "deep";
+}
+
+void SharedChooserTest::nextUseOpensWhereTheChoiceLies()
+{
+    QFETCH(bool, folder);
+    QFETCH(QString, typed);
+    QFETCH(QString, holder);
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("deep/down")));
+    QFile file(dir.filePath(QStringLiteral("deep/down/far.flv")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const FileExtensionFilter flv(QStringLiteral("flv"), QStringLiteral("Flash Video Files"));
+
+    // The chooser shows dir; the user types a path elsewhere in full and approves it.
+    typeAndEnter(dir.filePath(typed));
+    const std::optional<QString> chosen = folder ? SharedChooser::chooseProjectsFolder(*chooser)
+                                                 : SharedChooser::chooseMovieLine(*chooser, flv);
+    QCOMPARE(chosen, std::optional<QString>(dir.filePath(typed)));
+
+    QString openedIn;
+    onModal(chooser, [this, &openedIn](QWidget *) {
+        openedIn = chooser->directory().absolutePath();
+        chooser->reject();
+    });
+    QVERIFY(!SharedChooser::chooseMovieLine(*chooser, flv));
+    QCOMPARE(openedIn, dir.filePath(holder));
 }
 
 void SharedChooserTest::doubleClickThatOpenedItPicksNothing()

@@ -1,4 +1,5 @@
 // The main window as its constructor leaves it, and the settings it reads at start-up.
+#include "droppedrows.h"
 #include "model/brmproject.h"
 #include "ui/backgroundscrollpane.h"
 #include "ui/clickablelabel.h"
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void laterPagesWaitHiddenWithTheirBounds();
     void menuBarHoldsTheProjectMenuWithFourItems();
     void editingStateStartsAsDocumented();
+    void sizeAndQualityDropDownAtMostEightRows();
     void configurationLabelsStartAsDocumented();
     void headingFontsDeriveFromTheTitleFont();
     void chooserAndFiltersAreReady();
@@ -147,6 +149,21 @@ void WindowConstruction::editingStateStartsAsDocumented()
     QCOMPARE(window.thisProject->projectQuality, QString());
     QVERIFY(window.thisProject->slideList().isEmpty());
     QVERIFY(!window.isBuilding());
+}
+
+void WindowConstruction::sizeAndQualityDropDownAtMostEightRows()
+{
+    WindowFixture fixture;
+    Frameloom window(Frameloom::readSettings());
+    window.show();
+    window.screenThree->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (QComboBox *choice : {window.sizeCombo, window.qualityCombo}) {
+        QCOMPARE(rowsShownWhole(choice), 3);
+        while (choice->count() < 40)
+            choice->addItem(QStringLiteral("Extra %1").arg(choice->count()));
+        QCOMPARE(rowsShownWhole(choice), 8);
+    }
 }
 
 void WindowConstruction::configurationLabelsStartAsDocumented()

@@ -1,5 +1,6 @@
 // Where the main window opens under a real window manager: an X server of its own (Xvfb) with
 // openbox, whose own placement would put a new window beside one already in the corner.
+#include "requiredprogram.h"
 #include "ui/frameloom.h"
 #include "windowfixture.h"
 
@@ -16,7 +17,8 @@ struct Desktop
     std::unique_ptr<QProcess> server;
     std::unique_ptr<QProcess> manager;
     QString display;
-    QString skipReason;
+    // Why the desktop could not be set up; the test then fails with it.
+    QString failure;
 };
 
 Desktop &desktop()
@@ -28,11 +30,11 @@ Desktop &desktop()
 void startDesktop()
 {
     Desktop &d = desktop();
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty()) {
-        d.skipReason = QStringLiteral("Xvfb or openbox is not installed");
+    d.failure = missingPrograms({{QStringLiteral("Xvfb"), QStringLiteral("xvfb")},
+                                 {QStringLiteral("openbox"), QStringLiteral("openbox")},
+                                 {QStringLiteral("xprop"), QStringLiteral("x11-utils")}});
+    if (!d.failure.isEmpty())
         return;
-    }
     d.server = std::make_unique<QProcess>();
     // The server picks a free display and writes its number.
     d.server->start(QStringLiteral("Xvfb"),
@@ -43,7 +45,7 @@ void startDesktop()
     while (!number.contains('\n') && d.server->waitForReadyRead(10000))
         number += d.server->readAllStandardOutput();
     if (!number.contains('\n')) {
-        d.skipReason = QStringLiteral("Xvfb did not start");
+        d.failure = QStringLiteral("Xvfb did not start");
         return;
     }
     d.display = u':' + QString::fromLatin1(number.trimmed());
@@ -54,7 +56,7 @@ void startDesktop()
     d.manager->setProcessEnvironment(environment);
     d.manager->start(QStringLiteral("openbox"), {});
     if (!d.manager->waitForStarted(10000)) {
-        d.skipReason = QStringLiteral("openbox did not start");
+        d.failure = QStringLiteral("openbox did not start");
         return;
     }
     // openbox announces itself on the root window once it manages the screen.
@@ -71,7 +73,7 @@ void startDesktop()
         }
         QThread::msleep(50);
     }
-    d.skipReason = QStringLiteral("openbox did not take the screen");
+    d.failure = QStringLiteral("openbox did not take the screen");
 }
 
 // Whether the window manager has put its frame around the window.
@@ -92,8 +94,8 @@ private Q_SLOTS:
 
 void WindowPlacement::windowOpensAtTheTopLeftCorner()
 {
-    if (!desktop().skipReason.isEmpty())
-        QSKIP(qPrintable(desktop().skipReason));
+    if (!desktop().failure.isEmpty())
+        QFAIL(qPrintable(desktop().failure));
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
 
     // Another window holds the corner, so the manager would place a new one elsewhere.
@@ -116,7 +118,7 @@ void WindowPlacement::windowOpensAtTheTopLeftCorner()
 int main(int argc, char **argv)
 {
     startDesktop();
-    if (desktop().skipReason.isEmpty()) {
+    if (desktop().failure.isEmpty()) {
         qputenv("DISPLAY", desktop().display.toLocal8Bit());
         qputenv("QT_QPA_PLATFORM", "xcb");
     }

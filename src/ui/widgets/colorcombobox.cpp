@@ -1,13 +1,12 @@
 #include "ui/widgets/colorcombobox.h"
 
 #include "ui/widgets/colorcomborenderer1.h"
-#include "ui/widgets/mycomboboxui.h"
 
 #include <QStyleOptionViewItem>
 #include <QStylePainter>
 
 ColorComboBox::ColorComboBox(QWidget *parent)
-    : QComboBox(parent), renderer(new ColorComboRenderer1(this))
+    : PlainComboBox(parent), renderer(new ColorComboRenderer1(this))
 {
     // Red outermost, blue innermost: item k is (level[k / 16], level[k / 4 % 4], level[k % 4]).
     constexpr int levels[] = {0, 128, 192, 255};
@@ -18,9 +17,7 @@ ColorComboBox::ColorComboBox(QWidget *parent)
         }
     }
     setEditable(false);
-    setStyle(new MyComboBoxUI(this));
     setItemDelegate(renderer);
-    setMaxVisibleItems(8);
     setCurrentIndex(0);
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "ui/widgets/plaincombobox.h"
+
 #include <QColor>
-#include <QComboBox>
 
 class ColorComboRenderer1;
 
 // A combo box of 64 fixed colours shown as swatches, black selected at first. Its items hold
 // their QColor as item data; the drop-down list shows eight rows.
-class ColorComboBox : public QComboBox
+class ColorComboBox : public PlainComboBox
 {
     Q_OBJECT
 

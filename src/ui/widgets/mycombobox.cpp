@@ -1,24 +1,15 @@
 #include "ui/widgets/mycombobox.h"
 
-#include "ui/widgets/mycomboboxui.h"
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLayout>
 #include <QScreen>
 
-MyComboBox::MyComboBox(const QStringList &items, QWidget *parent) : QComboBox(parent)
-{
-    addItems(items);
-    setStyle(new MyComboBoxUI(this));
-    setMaxVisibleItems(defaultVisibleRows);
-}
+MyComboBox::MyComboBox(const QStringList &items, QWidget *parent) : PlainComboBox(items, parent) {}
 
-MyComboBox::MyComboBox(QAbstractItemModel *model, QWidget *parent) : QComboBox(parent)
+MyComboBox::MyComboBox(QAbstractItemModel *model, QWidget *parent) : PlainComboBox(parent)
 {
     setModel(model);
-    setStyle(new MyComboBoxUI(this));
-    setMaxVisibleItems(defaultVisibleRows);
 }
 
 QSize MyComboBox::getPopupSize()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QComboBox>
+#include "ui/widgets/plaincombobox.h"
+
 #include <QSize>
 #include <QStringList>
 
@@ -10,7 +11,7 @@ class QAbstractItemModel;
 // combo popup (Fusion in the program): after the base has built and shown the popup, the
 // list area is given the width of getPopupSize() and the summed height of its first
 // maxVisibleItems() rows, just below the box at its left edge.
-class MyComboBox : public QComboBox
+class MyComboBox : public PlainComboBox
 {
     Q_OBJECT
 
@@ -25,9 +26,6 @@ public:
     QSize getPopupSize();
 
     void showPopup() override;
-
-    // The rows the drop-down list shows at once until setMaxVisibleItems() says otherwise.
-    static constexpr int defaultVisibleRows = 8;
 
 protected:
     int popupWidth = 0;

@@ -4,10 +4,10 @@
 
 class QComboBox;
 
-// The look of one MyComboBox (and of the ColorComboBox): Fusion's combo look, except that the
-// drop-down always opens as a list below the box, maxVisibleItems() rows high. Fusion opens
-// non-editable combos as a menu over the box instead, ignoring maxVisibleItems() and with
-// scroll arrows that take room from the list area.
+// The look of one MyComboBox (and of every other PlainComboBox): Fusion's combo look, except
+// that the drop-down always opens as a list below the box, maxVisibleItems() rows high. Fusion
+// opens non-editable combos as a menu over the box instead, ignoring maxVisibleItems() and
+// with scroll arrows that take room from the list area.
 class MyComboBoxUI : public QProxyStyle
 {
     Q_OBJECT
