@@ -400,7 +400,9 @@ PictureDecoder::Result decode(QFile &file, const QString &path,
     std::vector<JOCTET> buffer(readChunk);
     Job job(file, buffer.data());
     if (!readHeader(&job)) {
-        result.problem = readFailure(path, libjpegMessage(job));
+        result.problem =
+            readFailure(path, job.errors.cutShort ? QStringLiteral("the file is cut short")
+                                                  : libjpegMessage(job));
         return result;
     }
     const QSize stored(int(job.info.image_width), int(job.info.image_height));

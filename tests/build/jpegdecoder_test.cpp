@@ -302,8 +302,7 @@ TEST(JpegReadWhole, FileCutInItsHeaderIsNotAPicture)
         PictureDecoder::decode(path, [](QSize) { return QSize(64, 48); });
 
     EXPECT_TRUE(result.image.isNull());
-    EXPECT_TRUE(result.problem.startsWith(QStringLiteral("cannot read ") + path + u':'))
-        << result.problem.toStdString();
+    EXPECT_EQ(result.problem, QStringLiteral("cannot read %1: the file is cut short").arg(path));
 }
 
 // Caps this process's address space at what it holds now and extra bytes more.
