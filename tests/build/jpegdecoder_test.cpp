@@ -252,6 +252,16 @@ QByteArray extraneousBytes()
     return whole.chopped(2) + QByteArray::fromHex("0102") + whole.right(2);
 }
 
+// Sixteen and more 1-bits in a row, which no Huffman table of the file codes for, in the
+// middle of the scan.
+QByteArray badHuffmanCode()
+{
+    QByteArray jpeg = baseline();
+    const qsizetype middle = (jpeg.indexOf(QByteArray::fromHex("ffda")) + jpeg.size()) / 2;
+    jpeg.replace(middle, 8, QByteArray::fromHex("ff00ff00ff00ff00"));
+    return jpeg;
+}
+
 const char *const cutShort = " completely: the file is cut short";
 
 const WholeCase wholeCases[] = {
@@ -265,6 +275,7 @@ const WholeCase wholeCases[] = {
     {"CutBeforeTheEndMarker", [] { return baseline().chopped(2); }, cutShort},
     {"ProgressiveCutBetweenScans", [] { return progressive().left(progressive().size() / 2); },
      cutShort},
+    {"BadHuffmanCode", badHuffmanCode, " completely: Corrupt JPEG data: bad Huffman code"},
     // The end marker is there, but the scan ends long before the frame is filled.
     {"FrameLargerThanItsScan", [] { return forgedHugeJpeg(false); },
      " completely: Corrupt JPEG data: premature end of data segment"},
