@@ -379,6 +379,8 @@ TEST_P(ForgedJpeg, IsNamedAndBuiltWithinTheMemoryBound)
             std::fprintf(stderr, "named %d, drawn %d, failures: %s\n", named, drawn,
                          qPrintable(outcome.failures.join(u'|')));
             std::fflush(stderr);
+            // The child ends without destructors; its own folder goes first.
+            dir.remove();
             std::_Exit(named && drawn && outcome.failures.isEmpty() ? 0 : 1);
         },
         testing::ExitedWithCode(0), c.trace);
