@@ -1,9 +1,12 @@
 // Benchmark driver for the picture step of the movie build.
 //   generate DIR COUNT WIDTH HEIGHT   writes COUNT noisy-gradient JPEG photos into DIR
-//   copies DIR PROJECTS W H           the copy step (writeConfigXML) over DIR's photos
+//   copies DIR PROJECTS W H           the copy step (writeConfigXML) over DIR's photos; its
+//                                     wall and CPU time on standard error
 //   build DIR WORKDIR W H             a whole build (createVideo) in WORKDIR over DIR's pictures
 //   scans DIR                         writes A4 scans at 600 dpi (24-bit BMP, GIF, grey PNG)
 //                                     and a 16000x12000 grey PNG into DIR
+//   forged DIR                        writes two JPEGs of a few hundred bytes whose headers
+//                                     claim 65500x65500 pixels (baseline, progressive)
 //   preview PICTURE                   the chooser preview's decode (150-pixel box) against a
 //                                     full decode of PICTURE, in ms
 //   gifquality PICTURE W H            error of the GIF copy of PICTURE against its smooth
@@ -19,6 +22,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -27,6 +31,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <gif_lib.h>
 #include <thread>
 #include <vector>
@@ -127,6 +132,19 @@ int scans(const QString &dir)
     return 0;
 }
 
+int forged(const QString &dir)
+{
+    QDir().mkpath(dir);
+    for (const bool progressive : {false, true}) {
+        QFile file(dir + (progressive ? QStringLiteral("/progressive.jpg")
+                                      : QStringLiteral("/baseline.jpg")));
+        const QByteArray data = PictureFixtures::forgedHugeJpeg(progressive);
+        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+            return 1;
+    }
+    return 0;
+}
+
 int gifQuality(const QString &path, int width, int height)
 {
     QImageReader reader(path);
@@ -215,6 +233,8 @@ int main(int argc, char **argv)
 
     if (args.size() == 3 && args[1] == u"scans")
         return scans(args[2]);
+    if (args.size() == 3 && args[1] == u"forged")
+        return forged(args[2]);
     if (args.size() == 3 && args[1] == u"preview")
         return preview(args[2]);
     if (args.size() == 5 && args[1] == u"gifquality")
@@ -226,6 +246,8 @@ int main(int argc, char **argv)
         QDir().mkpath(target);
         QElapsedTimer timer;
         timer.start();
+        // Every thread's CPU time, the step's own without the start of this program.
+        const std::clock_t cpu = std::clock();
         if (args[1] == u"copies") {
             const ProjectSnapshot snapshot =
                 snapshotOf(dir, target, args[4].toInt(), args[5].toInt());
@@ -241,11 +263,13 @@ int main(int argc, char **argv)
             createVideo(&project, snapshot, listener);
             std::fprintf(stderr, "last status: %s\n", qPrintable(listener.last));
         }
-        std::fprintf(stderr, "%s: %lld ms\n", argv[1], qint64(timer.elapsed()));
+        std::fprintf(stderr, "%s: %lld ms wall, %lld ms CPU\n", argv[1], qint64(timer.elapsed()),
+                     qint64((std::clock() - cpu) * 1000 / CLOCKS_PER_SEC));
         return 0;
     }
     std::fputs("usage: frameloom_picture_bench generate DIR COUNT W H | copies DIR PROJECTS W H"
-               " | build DIR WORKDIR W H | scans DIR | preview PICTURE | gifquality PICTURE W H\n",
+               " | build DIR WORKDIR W H | scans DIR | forged DIR | preview PICTURE"
+               " | gifquality PICTURE W H\n",
                stderr);
     return 2;
 }

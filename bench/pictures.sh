@@ -1,65 +1,137 @@
 #!/usr/bin/env bash
-# The picture step of the movie build against ImageMagick and libvips, and the peak
-# memory of a whole build. Run by hand after scripts/build:
+# The picture step of the movie build against the tools a user would otherwise run, and
+# against the floor that no picture step can go under; then the peak memory of whole builds.
+# Run by hand after scripts/build:
 #   FRAMELOOM_BENCH=1 scripts/bootstrap && bench/pictures.sh
-# Prints wall-clock times (page cache warm) and ratios; nothing here is a test.
+# BENCH_COUNT photos of each size (default 20), BENCH_ROUNDS rounds (default 3). Every round
+# runs each contender once, in turn, over the same photos (page cache warm); the tables give
+# the median of the rounds, wall-clock time and CPU time (user + system, every thread and
+# child process). Nothing here is a test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FRAMELOOM_BUILD_DIR:-$root/_build}
 bench=$build/bench/frameloom_picture_bench
-count=${BENCH_COUNT:-50}
+count=${BENCH_COUNT:-20}
+rounds=${BENCH_ROUNDS:-3}
+cores=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-# The real ImageMagick binary, not a wrapper that may stand earlier in PATH.
+# The real ImageMagick binaries, not wrappers that may stand earlier in PATH.
 convert=$(command -v convert-im6.q16 || command -v convert)
-for tool in "$convert" vipsthumbnail /usr/bin/time "$bench"; do
+mogrify=$(command -v mogrify-im6.q16 || command -v mogrify)
+for tool in "$convert" "$mogrify" vipsthumbnail djpeg /usr/bin/time "$bench"; do
     [[ -x $(command -v "$tool") ]] || { echo "missing $tool (FRAMELOOM_BENCH=1 scripts/bootstrap)"; exit 1; }
 done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-now() { date +%s.%N; }
-seconds() { awk -v a="$1" -v b="$2" 'BEGIN { print b - a }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { print a / b }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+load() { cut -d' ' -f1-3 /proc/loadavg; }
 
-echo "generating $count photos of 4000x3000 ..."
-"$bench" generate "$work/photos" "$count" 4000 3000
-cat "$work"/photos/*.jpg >/dev/null
+# "WALL CPU" in seconds of a command, its output dropped.
+measure() {
+    local TIMEFORMAT='%3R %3U %3S' times
+    times=$({ time "$@" >/dev/null 2>&1; } 2>&1)
+    awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }' <<<"$times"
+}
 
-mkdir -p "$work/im" "$work/vips" "$work/ours"
-t0=$(now)
-for f in "$work"/photos/*.jpg; do
-    "$convert" "$f" -resize '640x480!' "$work/im/$(basename "$f")"
-done
-t1=$(now)
-vipsthumbnail "$work"/photos/*.jpg -s '640x480!' -o "$work/vips/%s.jpg"
-t2=$(now)
-"$bench" copies "$work/photos" "$work/ours" 640 480 2>/dev/null
-t3=$(now)
+# The contenders, each over the photos in $photos into the empty folder $out, 640x480 copies.
+# libjpeg-turbo's own DCT-scaled decode of every file, the least any picture step must do.
+floor() { for f in "$photos"/*.jpg; do djpeg -scale "$scale" "$f"; done; }
+# The bench program reports the step's own times (without its start) on standard error.
+frameloom() { "$bench" copies "$photos" "$out" 640 480 2>"$work/step.txt"; }
+# ImageMagick with its shrink-on-load hint, writing at the same JPEG quality as the others.
+magick_one() { "$mogrify" -path "$out" -define jpeg:size=640x480 -resize '640x480!' -quality 75 "$photos"/*.jpg; }
+magick_cores() {
+    printf '%s\0' "$photos"/*.jpg |
+        xargs -0 -n 1 -P"$cores" "$mogrify" -path "$out" -define jpeg:size=640x480 -resize '640x480!' -quality 75
+}
+vips_one() { vipsthumbnail "$photos"/*.jpg -s '640x480!' -o "$out/%s.jpg"; }
+vips_cores() {
+    printf '%s\0' "$photos"/*.jpg | xargs -0 -n 1 -P"$cores" vipsthumbnail -s '640x480!' -o "$out/%s.jpg"
+}
+contenders=(floor frameloom magick_one magick_cores vips_one vips_cores)
+declare -A label=(
+    [floor]="djpeg -scale S, one file at a time (floor)"
+    [frameloom]="frameloom, one picture at a time"
+    [step]="  the picture step alone (in the process)"
+    [magick_one]="ImageMagick mogrify, one process"
+    [magick_cores]="ImageMagick, xargs -P$cores"
+    [vips_one]="vipsthumbnail, one process"
+    [vips_cores]="vipsthumbnail, xargs -P$cores"
+)
 
-im=$(seconds "$t0" "$t1")
-vips=$(seconds "$t1" "$t2")
-ours=$(seconds "$t2" "$t3")
-printf 'picture step, %d photos 4000x3000 -> 640x480 copies\n' "$count"
-printf '  ImageMagick convert -resize 640x480!   %7.2f s\n' "$im"
-printf '  vipsthumbnail -s 640x480! (one call)   %7.2f s\n' "$vips"
-printf '  frameloom writeConfigXML               %7.2f s\n' "$ours"
-printf '  ratio ImageMagick / frameloom          %7.2f (need >= 2)\n' "$(ratio "$im" "$ours")"
-printf '  ratio vipsthumbnail / frameloom        %7.2f (need >= 2)\n' "$(ratio "$vips" "$ours")"
-ls "$work"/ours/Bench/*.jpg | wc -l | xargs printf '  copies written: %s\n'
+compare() {
+    local width=$1 height=$2
+    scale=$3
+    photos=$work/photos${width}x$height
+    echo "generating $count photos of ${width}x$height ..."
+    "$bench" generate "$photos" "$count" "$width" "$height" 2>/dev/null
+    cat "$photos"/*.jpg >/dev/null
+    local -A walls=() cpus=()
+    local rates=() stepRates=() name wall cpu floorCpu=0 round
+    echo "  load average before: $(load)"
+    for ((round = 1; round <= rounds; ++round)); do
+        for name in "${contenders[@]}"; do
+            out=$work/out
+            rm -rf "$out" && mkdir -p "$out"
+            read -r wall cpu < <(measure "$name")
+            walls[$name]+=" $wall"
+            cpus[$name]+=" $cpu"
+            [[ $name == floor ]] && floorCpu=$cpu
+            if [[ $name == frameloom ]]; then
+                rates+=("$(ratio "$cpu" "$floorCpu")")
+                read -r wall cpu < <(awk '/^copies:/ { printf "%.3f %.3f\n", $2 / 1000, $5 / 1000 }' "$work/step.txt")
+                walls[step]+=" $wall"
+                cpus[step]+=" $cpu"
+                stepRates+=("$(ratio "$cpu" "$floorCpu")")
+            fi
+        done
+    done
+    echo "  load average after:  $(load)"
+    printf 'picture step, %d photos %dx%d -> 640x480 copies (median of %d rounds)\n' \
+        "$count" "$width" "$height" "$rounds"
+    printf '  %-46s %8s %8s %12s\n' "" "wall s" "CPU s" "CPU / floor"
+    local floorMedian
+    floorMedian=$(median ${cpus[floor]})
+    for name in floor frameloom step "${contenders[@]:2}"; do
+        wall=$(median ${walls[$name]})
+        cpu=$(median ${cpus[$name]})
+        printf '  %-46s %8.2f %8.2f %12s\n' "${label[$name]/ S,/ $scale,}" "$wall" "$cpu" \
+            "$(ratio "$cpu" "$floorMedian")"
+    done
+    printf '  frameloom CPU / floor, round by round: %s (median %s)\n' "${rates[*]}" \
+        "$(median "${rates[@]}")"
+    printf '  the step alone CPU / floor, round by round: %s (median %s)\n' "${stepRates[*]}" \
+        "$(median "${stepRates[@]}")"
+}
 
-echo "generating 20 photos of 6000x4000 ..."
-"$bench" generate "$work/large" 20 6000 4000
-mkdir -p "$work/run"
-# A whole build in a working directory of its own, with the staged compiler when present.
-for f in kilnar classes.swf player.swf; do
-    [[ -e "$build/app/$f" ]] && cp "$build/app/$f" "$work/run/"
-done
-FRAMELOOM_FONTS_DIR=/usr/share/fonts /usr/bin/time -v "$bench" build "$work/large" "$work/run" 640 480 >/dev/null 2>"$work/time.txt" || true
-grep -E 'last status|build:' "$work/time.txt" | sed 's/^/  /'
-kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")
-printf 'whole build, 20 photos 6000x4000: peak memory %d MB (need < 250)\n' $((kb / 1024))
+compare 4000 3000 1/4
+compare 6000 4000 1/8
+
+# Whole builds in a working directory of their own, with the staged compiler when present:
+# the peak memory (resident set) of the process.
+peak() {
+    local pictures=$1 run=$2 what=$3
+    mkdir -p "$run"
+    for f in kilnar classes.swf player.swf; do
+        [[ -e "$build/app/$f" ]] && cp "$build/app/$f" "$run/"
+    done
+    FRAMELOOM_FONTS_DIR=/usr/share/fonts /usr/bin/time -v "$bench" build "$pictures" "$run" 640 480 \
+        >/dev/null 2>"$run/time.txt" || true
+    grep -E 'last status|build:|cannot' "$run/time.txt" | sed 's/^/  /'
+    local kb
+    kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$run/time.txt")
+    printf 'whole build, %s: peak memory %d MB (need < 250)\n' "$what" $((kb / 1024))
+}
+peak "$work/photos6000x4000" "$work/run" "$count photos 6000x4000"
+
+# JPEGs of a few hundred bytes whose headers claim 65500x65500 pixels (baseline and
+# progressive): each must be named, and the build must stay in bounds.
+"$bench" forged "$work/forged" 2>/dev/null
+peak "$work/forged" "$work/forgedrun" "2 forged 65500x65500 JPEGs"
 
 # The chooser's preview of large photos: decoded into its 150-pixel box against a full decode
 # (with Qt's allocation limit off, so the 45-megapixel photo decodes at all).
@@ -90,11 +162,5 @@ done
 # Scanned pages and a huge grey PNG: each must reach its copy, the whole build in bounds.
 echo "generating A4 scans at 600 dpi (BMP, GIF, grey PNG) and a 16000x12000 grey PNG ..."
 "$bench" scans "$work/scans" 2>/dev/null
-mkdir -p "$work/scanrun"
-for f in kilnar classes.swf player.swf; do
-    [[ -e "$build/app/$f" ]] && cp "$build/app/$f" "$work/scanrun/"
-done
-FRAMELOOM_FONTS_DIR=/usr/share/fonts /usr/bin/time -v "$bench" build "$work/scans" "$work/scanrun" 640 480 >/dev/null 2>"$work/scantime.txt" || true
-grep -E 'last status|build:|cannot' "$work/scantime.txt" | sed 's/^/  /'
-kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/scantime.txt")
-printf 'whole build, 3 A4 scans + 16000x12000 PNG: peak memory %d MB (need < 250)\n' $((kb / 1024))
+peak "$work/scans" "$work/scanrun" "3 A4 scans + 16000x12000 PNG"
+echo "load average at the end: $(load)"

@@ -105,6 +105,35 @@ bool write(const QString &path, const QByteArray &data, QString *error)
     return writer.open() && writer.append(data.constData(), data.size()) && writer.commit();
 }
 
+bool writeTemporary(const QString &path, const QByteArray &data, QString *error)
+{
+    const auto failure = [&](const QString &reason) {
+        if (error)
+            *error = QStringLiteral("Cannot write %1: %2").arg(path, reason);
+        return false;
+    };
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        return failure(reasonOf(file, errno));
+    errno = 0;
+    bool written = file.write(data) == data.size() && file.error() == QFileDevice::NoError;
+    int savedErrno = errno;
+    if (written) {
+        // The close reports what the file system could only tell at the end.
+        errno = 0;
+        file.close();
+        savedErrno = errno;
+        written = file.error() == QFileDevice::NoError;
+    }
+    if (written)
+        return true;
+    const QString reason = reasonOf(file, savedErrno);
+    file.close();
+    file.remove();
+    return failure(reason);
+}
+
 bool copy(const QString &source, const QString &path, QString *error)
 {
     const auto readFailure = [&](const QString &reason) {

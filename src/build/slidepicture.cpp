@@ -5,6 +5,7 @@
 #include "picture/picturedecoder.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImageWriter>
 #include <QPainter>
 
@@ -37,10 +38,35 @@ bool fail(QString *error, const QString &path, const QString &reason)
     return false;
 }
 
+// Whether picture, drawn onto a new black canvas of size, would give back itself: it is
+// opaque, of that size and drawn at its own pixel size, and carries none of the metadata
+// (text, colour space, resolution, offset) that an encoder would write into the copy.
+bool coversCanvas(const QImage &picture, QSize size)
+{
+    if (picture.format() != QImage::Format_RGB32 || picture.size() != size ||
+        picture.devicePixelRatio() != 1 || !picture.textKeys().isEmpty() ||
+        picture.colorSpace().isValid())
+        return false;
+    const QImage blank(1, 1, QImage::Format_RGB32);
+    return picture.dotsPerMeterX() == blank.dotsPerMeterX() &&
+           picture.dotsPerMeterY() == blank.dotsPerMeterY() && picture.offset() == blank.offset();
+}
+
 } // namespace
 
 QImage scaled(const QString &path, int width, int height, QString *warning)
 {
+    PictureDecoder::Result decoded;
+    // No picture (one that was refused before opening): the black canvas, without asking
+    // the decoder to open an empty name.
+    if (!path.isEmpty())
+        decoded =
+            PictureDecoder::decode(path, [width, height](QSize) { return QSize(width, height); });
+    if (warning)
+        *warning = decoded.problem;
+    if (coversCanvas(decoded.image, QSize(width, height)))
+        return decoded.image;
+
     QImage canvas(width, height, QImage::Format_RGB32);
     if (canvas.isNull()) {
         if (warning)
@@ -48,15 +74,6 @@ QImage scaled(const QString &path, int width, int height, QString *warning)
         return canvas;
     }
     canvas.fill(Qt::black);
-    // No picture (one that was refused before opening): the black canvas, without asking
-    // the decoder to open an empty name.
-    if (path.isEmpty())
-        return canvas;
-
-    const PictureDecoder::Result decoded =
-        PictureDecoder::decode(path, [width, height](QSize) { return QSize(width, height); });
-    if (warning)
-        *warning = decoded.problem;
     if (decoded.image.isNull())
         return canvas;
     // Already at the canvas size; drawing composes transparent parts onto the black.
@@ -89,7 +106,7 @@ bool write(const QImage &image, const QString &suffix, const QString &path, QStr
         if (!writer.write(image))
             return fail(error, path, writer.errorString());
     }
-    return OutputFile::write(path, data, error);
+    return OutputFile::writeTemporary(path, data, error);
 }
 
 } // namespace SlidePicture

@@ -18,9 +18,9 @@ QImage scaled(const QString &path, int width, int height, QString *warning = nul
 // letter case).
 bool hasEncoder(const QString &suffix);
 
-// Encodes image by the encoder of suffix with its default settings and replaces the
-// file at path through OutputFile. On failure returns false, leaves no file behind and
-// sets error.
+// Encodes image by the encoder of suffix with its default settings and writes it as the
+// new file at path (OutputFile::writeTemporary: the build deletes its copies again). On
+// failure returns false, leaves no file behind and sets error.
 bool write(const QImage &image, const QString &suffix, const QString &path,
            QString *error = nullptr);
 

@@ -1,6 +1,7 @@
 #include "picture/picturedecoder.h"
 
-#include "picture/jpegcompleteness.h"
+#include "picture/areareducer.h"
+#include "picture/jpegdecoder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,93 +21,6 @@ constexpr qint64 fastFullDecodeMegabytes = 32;
 
 // Rows converted to 32-bit at a time when a full-size decode is reduced.
 constexpr int bandRows = 64;
-
-// Area-averaging reduction of 32-bit premultiplied rows, fed in any order: every output
-// pixel is the mean of the source area it covers, so a 1-bit or palette picture comes out
-// in smooth shades rather than in its own few colours.
-class AreaReducer
-{
-public:
-    AreaReducer(QSize source, QSize target)
-        : target(target), columns(spans(source.width(), target.width())),
-          rows(spans(source.height(), target.height())),
-          sums(size_t(target.width()) * size_t(target.height()) * 4, 0.0f),
-          line(size_t(target.width()) * 4)
-    {
-        area = float(double(source.width()) / target.width() * source.height() / target.height());
-    }
-
-    void addRow(int y, const QRgb *pixels)
-    {
-        std::fill(line.begin(), line.end(), 0.0f);
-        for (size_t x = 0; x < columns.size(); ++x) {
-            const QRgb pixel = pixels[x];
-            for (const Share &share : columns[x]) {
-                float *out = &line[size_t(share.index) * 4];
-                out[0] += share.weight * float(qRed(pixel));
-                out[1] += share.weight * float(qGreen(pixel));
-                out[2] += share.weight * float(qBlue(pixel));
-                out[3] += share.weight * float(qAlpha(pixel));
-            }
-        }
-        for (const Share &share : rows[size_t(y)]) {
-            float *out = &sums[size_t(share.index) * size_t(target.width()) * 4];
-            for (size_t i = 0; i < line.size(); ++i)
-                out[i] += share.weight * line[i];
-        }
-    }
-
-    QImage result(bool alpha) const
-    {
-        QImage image(target, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-        if (image.isNull())
-            return image;
-        auto channel = [this](float sum) {
-            return int(std::lround(std::clamp(sum / area, 0.0f, 255.0f)));
-        };
-        for (int y = 0; y < target.height(); ++y) {
-            auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
-            const float *in = &sums[size_t(y) * size_t(target.width()) * 4];
-            for (int x = 0; x < target.width(); ++x, in += 4)
-                out[x] = qRgba(channel(in[0]), channel(in[1]), channel(in[2]),
-                               alpha ? channel(in[3]) : 255);
-        }
-        return image;
-    }
-
-private:
-    struct Share
-    {
-        int index;
-        float weight;
-    };
-
-    // For each source cell [i, i + 1), the output cells it overlaps and by how much;
-    // the source is at least as large as the target, so there are one or two.
-    static std::vector<std::vector<Share>> spans(int source, int target)
-    {
-        const double step = double(source) / target;
-        std::vector<std::vector<Share>> result(static_cast<size_t>(source));
-        for (int i = 0; i < source; ++i) {
-            const int first = std::min(int(i / step), target - 1);
-            const double boundary = (first + 1) * step;
-            if (i + 1 <= boundary || first + 1 >= target) {
-                result[size_t(i)].push_back({first, 1.0f});
-            } else {
-                result[size_t(i)].push_back({first, float(boundary - i)});
-                result[size_t(i)].push_back({first + 1, float(i + 1 - boundary)});
-            }
-        }
-        return result;
-    }
-
-    QSize target;
-    std::vector<std::vector<Share>> columns;
-    std::vector<std::vector<Share>> rows;
-    std::vector<float> sums;
-    std::vector<float> line;
-    float area = 1;
-};
 
 // A full-size decode (any format) brought to exactly target in 32-bit colour.
 QImage reduce(const QImage &picture, QSize target)
@@ -260,6 +174,8 @@ Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor,
         result.problem = readFailure(path, file.errorString());
         return result;
     }
+    if (JpegDecoder::isJpeg(file))
+        return JpegDecoder::decode(file, path, targetFor);
     QImageReader reader(&file);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
@@ -320,19 +236,6 @@ Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor,
         picture = picture.convertToFormat(
             picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     result.image = picture;
-
-    // Qt's JPEG decoder paints what a cut-off file lacks grey and reports success.
-    if (jpeg) {
-        QByteArray read;
-        const uchar *mapped = file.map(0, file.size());
-        if (!mapped && file.seek(0))
-            read = file.readAll();
-        const QByteArrayView data =
-            mapped ? QByteArrayView(mapped, file.size()) : QByteArrayView(read);
-        if (!JpegCompleteness::isComplete(data))
-            result.problem =
-                QStringLiteral("cannot read %1 completely: the file is cut short").arg(path);
-    }
     return result;
 }
 

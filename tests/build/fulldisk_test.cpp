@@ -1,6 +1,8 @@
 // Writing on a disk that is full or read-only, for real on a small tmpfs: every write and
 // the final flush are checked, the older file stays byte for byte as it was, no temporary
 // file is left, and the reason is the operating system's.
+#include "build/buildoutcome.h"
+#include "build/moviebuild.h"
 #include "build/outputfile.h"
 #include "build/projectsave.h"
 #include "model/brmproject.h"
@@ -9,6 +11,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -92,7 +95,51 @@ TEST_P(FullDisk, CopyKeepsTheOlderFileWhole)
     EXPECT_EQ(entries(disk()), before);
 }
 
+// A file the build deletes again is written without a sync, but its failure is checked
+// as well: nothing half-written is left under its name.
+TEST_P(FullDisk, TemporaryWriteLeavesNothingBehind)
+{
+    fillUp(disk());
+    const QStringList before = entries(disk());
+    const QString target = disk() + QStringLiteral("/slide1.jpg");
+
+    QString error;
+    EXPECT_FALSE(OutputFile::writeTemporary(target, QByteArray(GetParam(), 'j'), &error));
+
+    EXPECT_EQ(error, QStringLiteral("Cannot write %1: No space left on device").arg(target));
+    EXPECT_EQ(entries(disk()), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, FullDisk, ::testing::Values(1000, 300 * 1024));
+
+// The picture step on a disk with room for the slide configuration but not for the copy:
+// the copy's failure ends the step, is told, and leaves no copy that looks complete.
+TEST_F(FullDisk, SlideCopyThatDoesNotFitIsToldAndNotLeftHalfWritten)
+{
+    const QString picture = tmp.filePath(QStringLiteral("noise.png"));
+    QImage noise(640, 480, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 251, (x * y) % 253, (x ^ y) % 255));
+    ASSERT_TRUE(noise.save(picture));
+    ProjectSnapshot snapshot = trickySnapshot(disk());
+    snapshot.movieWidth = 640;
+    snapshot.movieHeight = 480;
+    snapshot.slides.resize(1);
+    snapshot.slides[0].slide.image = picture;
+    snapshot.slides[0].imagePath = QStringLiteral("noise.png");
+
+    BuildOutcome outcome;
+    const QList<SlideCopy> copies = writeConfigXML(snapshot, &outcome);
+
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_FALSE(copies[0].written);
+    const QString project = disk() + u'/' + snapshot.projectName;
+    EXPECT_EQ(outcome.failures,
+              QStringList{QStringLiteral("Cannot write %1/%2: No space left on device")
+                              .arg(project, copies[0].name)});
+    EXPECT_EQ(entries(project), QStringList{QStringLiteral("config.xml")});
+}
 
 // A save on a full disk returns false with the reason, and the project file keeps the
 // text of the last save that worked.

@@ -26,6 +26,33 @@ TEST(OutputFile, ReportsTheFailingPath)
     EXPECT_TRUE(error.contains(path)) << error.toStdString();
 }
 
+TEST(OutputFile, TemporaryFileIsWrittenWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("slide1.jpg"));
+    const QByteArray data(300 * 1024, 'j');
+    QString error;
+    ASSERT_TRUE(OutputFile::writeTemporary(path, data, &error)) << error.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), data);
+}
+
+// A temporary file never replaces one that is there, should its name have been taken after
+// it was chosen.
+TEST(OutputFile, TemporaryFileKeepsAFileThatIsThere)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("slide1.jpg"));
+    ASSERT_TRUE(OutputFile::write(path, "the user's own"));
+    QString error;
+    EXPECT_FALSE(OutputFile::writeTemporary(path, "a copy", &error));
+    EXPECT_EQ(error, QStringLiteral("Cannot write %1: File exists").arg(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("the user's own"));
+}
+
 TEST(ProjectFolder, CreatesOneLevelOnlyInsideAnExistingFolder)
 {
     QTemporaryDir dir;

@@ -1,6 +1,5 @@
 #include "build/gifwriter.h"
 #include "build/slidepicture.h"
-#include "picture/jpegcompleteness.h"
 #include "picture/picturedecoder.h"
 #include "picturefixtures.h"
 
@@ -224,6 +223,18 @@ INSTANTIATE_TEST_SUITE_P(Exif, SlidePictureOrientation,
                              return "Orientation" + std::to_string(info.param.orientation);
                          });
 
+// Qt's reader takes a name ending in "@2x" for a picture of twice the screen density and
+// would have it drawn onto a quarter of the canvas.
+TEST(SlidePicture, PhotoNamedForTwiceTheDensityFillsTheCanvas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("photo@2x.jpg"));
+    ASSERT_TRUE(writeFile(path, encoded(quarters(160, 120), "jpeg", 95)));
+    const QImage canvas = SlidePicture::scaled(path, 64, 48);
+    EXPECT_TRUE(near(canvas.pixelColor(2, 2), QColor(255, 0, 0)));
+    EXPECT_TRUE(near(canvas.pixelColor(61, 45), QColor(255, 255, 255)));
+}
+
 TEST(SlidePicture, CutOffJpegIsReportedAndDrawnAsFarAsItGoes)
 {
     QTemporaryDir dir;
@@ -312,59 +323,6 @@ TEST(PictureDecoder, DecodesOnSeveralThreadsAtOnce)
         EXPECT_EQ(results[i].image, expected[i % 2].image) << i;
     }
 }
-
-struct JpegCase
-{
-    const char *name;
-    QByteArray (*make)();
-    bool complete;
-};
-
-void PrintTo(const JpegCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
-
-QByteArray baseline()
-{
-    return encoded(plasma(200, 150), "jpeg", 90);
-}
-
-QByteArray progressive()
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setProgressiveScanWrite(true);
-    writer.write(plasma(200, 150));
-    return data;
-}
-
-const JpegCase jpegCases[] = {
-    {"Baseline", baseline, true},
-    {"Progressive", progressive, true},
-    {"WithExif", [] { return withOrientation(baseline(), 6); }, true},
-    {"TrailingBytesAfterTheEnd", []() -> QByteArray { return baseline() + QByteArray(100, '\0'); },
-     true},
-    {"CutInTheScan", [] { return baseline().chopped(300); }, false},
-    {"CutBeforeTheEndMarker", [] { return baseline().chopped(2); }, false},
-    {"ProgressiveCutBetweenScans", [] { return progressive().left(progressive().size() / 2); },
-     false},
-    {"CutInTheHeader", [] { return baseline().left(40); }, false},
-    {"NotAJpeg", [] { return QByteArray("GIF89a"); }, false},
-};
-
-class JpegCompletenessCheck : public testing::TestWithParam<JpegCase>
-{};
-
-TEST_P(JpegCompletenessCheck, FindsTheEndOfTheLastScan)
-{
-    EXPECT_EQ(JpegCompleteness::isComplete(GetParam().make()), GetParam().complete);
-}
-
-INSTANTIATE_TEST_SUITE_P(Jpeg, JpegCompletenessCheck, testing::ValuesIn(jpegCases),
-                         [](const auto &info) { return std::string(info.param.name); });
 
 QImage gifRoundTrip(const QImage &picture)
 {

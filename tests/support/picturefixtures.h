@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QImageWriter>
 #include <cmath>
 #include <gif_lib.h>
 #include <vector>
@@ -34,6 +35,18 @@ inline QByteArray encoded(const QImage &image, const char *format, int quality =
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format, quality);
+    return data;
+}
+
+// A JPEG in progressive scans, as a web page would carry it.
+inline QByteArray progressiveJpeg(const QImage &image)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
     return data;
 }
 
@@ -123,6 +136,25 @@ inline QImage giflibQuantized(const QImage &picture)
             result.setPixel(x, y, qRgb(c.Red, c.Green, c.Blue));
         }
     return result;
+}
+
+// A JPEG of a few hundred bytes whose frame header claims 65500 x 65500 pixels, with a
+// scan of a few bytes and the end marker after it, as a forged file brings it: baseline,
+// or progressive (which a decoder can only read by holding every coefficient).
+inline QByteArray forgedHugeJpeg(bool progressive)
+{
+    QByteArray jpeg =
+        progressive ? progressiveJpeg(quarters(16, 16)) : encoded(quarters(16, 16), "jpeg");
+    const QByteArray frame =
+        progressive ? QByteArray::fromHex("ffc2") : QByteArray::fromHex("ffc0");
+    const qsizetype sof = jpeg.indexOf(frame);
+    const qsizetype sos = jpeg.indexOf(QByteArray::fromHex("ffda"));
+    if (sof < 0 || sos < 0)
+        return QByteArray();
+    // Height and width follow the segment length and the sample precision.
+    jpeg.replace(sof + 5, 4, QByteArray::fromHex("ffdcffdc"));
+    const int scanHeader = (quint8(jpeg[sos + 2]) << 8) | quint8(jpeg[sos + 3]);
+    return jpeg.left(sos + 2 + scanHeader + 20) + QByteArray::fromHex("ffd9");
 }
 
 // Whether two colours differ by at most tolerance in every channel.
