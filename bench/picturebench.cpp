@@ -8,10 +8,13 @@
 //                                     full decode of PICTURE, in ms
 //   gifquality PICTURE W H            error of the GIF copy of PICTURE against its smooth
 //                                     stretch to W x H, with libimagequant and with giflib
+//   forged DIR                        writes pictures whose headers promise far more than
+//                                     their files hold (PNG, BMP, GIF) into DIR
 #include "build/buildstatuslistener.h"
 #include "build/gifwriter.h"
 #include "build/moviebuild.h"
 #include "build/slidepicture.h"
+#include "forgedpictures.h"
 #include "model/brmproject.h"
 #include "model/projectsnapshot.h"
 #include "picture/picturedecoder.h"
@@ -19,6 +22,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -127,6 +131,26 @@ int scans(const QString &dir)
     return 0;
 }
 
+int forged(const QString &dir)
+{
+    using namespace ForgedPictures;
+    QDir().mkpath(dir);
+    const std::pair<const char *, QByteArray> pictures[] = {
+        {"lying-after.png", pngWithLyingChunkAfterThePicture()},
+        {"lying-before.png", pngWithLyingChunkBeforeThePicture()},
+        {"one-bit.bmp", bmpOneBitSixteenMillionRows()},
+        {"eight-bit.bmp", bmpEightBitThirtyMillionRows()},
+        {"screen.gif", gifHugeScreen()},
+        {"image.gif", gifImageBeyondItsData()},
+    };
+    for (const auto &[name, data] : pictures) {
+        QFile file(dir + u'/' + QLatin1String(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+            return 1;
+    }
+    return 0;
+}
+
 int gifQuality(const QString &path, int width, int height)
 {
     QImageReader reader(path);
@@ -217,6 +241,8 @@ int main(int argc, char **argv)
         return scans(args[2]);
     if (args.size() == 3 && args[1] == u"preview")
         return preview(args[2]);
+    if (args.size() == 3 && args[1] == u"forged")
+        return forged(args[2]);
     if (args.size() == 5 && args[1] == u"gifquality")
         return gifQuality(args[2], args[3].toInt(), args[4].toInt());
 
@@ -245,7 +271,8 @@ int main(int argc, char **argv)
         return 0;
     }
     std::fputs("usage: frameloom_picture_bench generate DIR COUNT W H | copies DIR PROJECTS W H"
-               " | build DIR WORKDIR W H | scans DIR | preview PICTURE | gifquality PICTURE W H\n",
+               " | build DIR WORKDIR W H | scans DIR | preview PICTURE | gifquality PICTURE W H"
+               " | forged DIR\n",
                stderr);
     return 2;
 }
