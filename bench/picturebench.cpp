@@ -5,8 +5,10 @@
 //   build DIR WORKDIR W H             a whole build (createVideo) in WORKDIR over DIR's pictures
 //   scans DIR                         writes A4 scans at 600 dpi (24-bit BMP, GIF, grey PNG)
 //                                     and a 16000x12000 grey PNG into DIR
-//   forged DIR                        writes two JPEGs of a few hundred bytes whose headers
-//                                     claim 65500x65500 pixels (baseline, progressive)
+//   forged DIR                        writes pictures whose headers promise far more than
+//                                     their files hold into DIR: JPEGs that claim 65500x65500
+//                                     pixels (baseline, progressive), a PNG chunk whose length
+//                                     lies, BMP and GIF sizes forged in a few bytes
 //   preview PICTURE                   the chooser preview's decode (150-pixel box) against a
 //                                     full decode of PICTURE, in ms
 //   gifquality PICTURE W H            error of the GIF copy of PICTURE against its smooth
@@ -15,6 +17,7 @@
 #include "build/gifwriter.h"
 #include "build/moviebuild.h"
 #include "build/slidepicture.h"
+#include "forgedpictures.h"
 #include "model/brmproject.h"
 #include "model/projectsnapshot.h"
 #include "picture/picturedecoder.h"
@@ -134,11 +137,20 @@ int scans(const QString &dir)
 
 int forged(const QString &dir)
 {
+    using namespace ForgedPictures;
     QDir().mkpath(dir);
-    for (const bool progressive : {false, true}) {
-        QFile file(dir + (progressive ? QStringLiteral("/progressive.jpg")
-                                      : QStringLiteral("/baseline.jpg")));
-        const QByteArray data = PictureFixtures::forgedHugeJpeg(progressive);
+    const std::pair<const char *, QByteArray> pictures[] = {
+        {"baseline.jpg", PictureFixtures::forgedHugeJpeg(false)},
+        {"progressive.jpg", PictureFixtures::forgedHugeJpeg(true)},
+        {"lying-after.png", pngWithLyingChunkAfterThePicture()},
+        {"lying-before.png", pngWithLyingChunkBeforeThePicture()},
+        {"one-bit.bmp", bmpOneBitSixteenMillionRows()},
+        {"eight-bit.bmp", bmpEightBitThirtyMillionRows()},
+        {"screen.gif", gifHugeScreen()},
+        {"image.gif", gifImageBeyondItsData()},
+    };
+    for (const auto &[name, data] : pictures) {
+        QFile file(dir + u'/' + QLatin1String(name));
         if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
             return 1;
     }

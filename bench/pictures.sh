@@ -128,10 +128,11 @@ peak() {
 }
 peak "$work/photos6000x4000" "$work/run" "$count photos 6000x4000"
 
-# JPEGs of a few hundred bytes whose headers claim 65500x65500 pixels (baseline and
-# progressive): each must be named, and the build must stay in bounds.
+# Pictures of a few hundred bytes whose headers promise far more than the files hold (JPEGs
+# that claim 65500x65500 pixels, a lying PNG chunk, forged BMP and GIF sizes): each must be
+# named, and the build must stay in bounds. bench/forged.sh measures them one by one.
 "$bench" forged "$work/forged" 2>/dev/null
-peak "$work/forged" "$work/forgedrun" "2 forged 65500x65500 JPEGs"
+peak "$work/forged" "$work/forgedrun" "8 forged pictures"
 
 # The chooser's preview of large photos: decoded into its 150-pixel box against a full decode
 # (with Qt's allocation limit off, so the 45-megapixel photo decodes at all).

@@ -6,12 +6,19 @@
 namespace PictureDecoder {
 
 AreaReducer::AreaReducer(QSize source, QSize target)
-    : target(target), columns(spans(source.width(), target.width())),
-      rows(spans(source.height(), target.height())),
+    : source(source), target(target), columns(size_t(source.width())),
       sums(size_t(target.width()) * size_t(target.height()) * 4, 0.0f),
       line(size_t(target.width()) * 4)
 {
+    for (int x = 0; x < source.width(); ++x)
+        columns[size_t(x)] = span(x, source.width(), target.width());
     area = float(double(source.width()) / target.width() * source.height() / target.height());
+}
+
+qint64 AreaReducer::bytes(QSize source, QSize target)
+{
+    return qint64(source.width()) * qint64(sizeof(Span)) +
+           (qint64(target.width()) * target.height() + target.width()) * 4 * qint64(sizeof(float));
 }
 
 void AreaReducer::addRow(int y, const QRgb *pixels)
@@ -19,18 +26,21 @@ void AreaReducer::addRow(int y, const QRgb *pixels)
     std::fill(line.begin(), line.end(), 0.0f);
     for (size_t x = 0; x < columns.size(); ++x) {
         const QRgb pixel = pixels[x];
-        for (const Share &share : columns[x]) {
-            float *out = &line[size_t(share.index) * 4];
-            out[0] += share.weight * float(qRed(pixel));
-            out[1] += share.weight * float(qGreen(pixel));
-            out[2] += share.weight * float(qBlue(pixel));
-            out[3] += share.weight * float(qAlpha(pixel));
+        const Span &column = columns[x];
+        for (int k = 0; k < column.count; ++k) {
+            const float weight = column.weights[k];
+            float *out = &line[size_t(column.first + k) * 4];
+            out[0] += weight * float(qRed(pixel));
+            out[1] += weight * float(qGreen(pixel));
+            out[2] += weight * float(qBlue(pixel));
+            out[3] += weight * float(qAlpha(pixel));
         }
     }
-    for (const Share &share : rows[size_t(y)]) {
-        float *out = &sums[size_t(share.index) * size_t(target.width()) * 4];
+    const Span row = span(y, source.height(), target.height());
+    for (int k = 0; k < row.count; ++k) {
+        float *out = &sums[size_t(row.first + k) * size_t(target.width()) * 4];
         for (size_t i = 0; i < line.size(); ++i)
-            out[i] += share.weight * line[i];
+            out[i] += row.weights[k] * line[i];
     }
 }
 
@@ -52,21 +62,14 @@ QImage AreaReducer::result(bool alpha) const
     return image;
 }
 
-std::vector<std::vector<AreaReducer::Share>> AreaReducer::spans(int source, int target)
+AreaReducer::Span AreaReducer::span(int i, int source, int target)
 {
     const double step = double(source) / target;
-    std::vector<std::vector<Share>> result(static_cast<size_t>(source));
-    for (int i = 0; i < source; ++i) {
-        const int first = std::min(int(i / step), target - 1);
-        const double boundary = (first + 1) * step;
-        if (i + 1 <= boundary || first + 1 >= target) {
-            result[size_t(i)].push_back({first, 1.0f});
-        } else {
-            result[size_t(i)].push_back({first, float(boundary - i)});
-            result[size_t(i)].push_back({first + 1, float(i + 1 - boundary)});
-        }
-    }
-    return result;
+    const int first = std::min(int(i / step), target - 1);
+    const double boundary = (first + 1) * step;
+    if (i + 1 <= boundary || first + 1 >= target)
+        return {first, 1, {1.0f, 0.0f}};
+    return {first, 2, {float(boundary - i), float(i + 1 - boundary)}};
 }
 
 } // namespace PictureDecoder

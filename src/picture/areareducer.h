@@ -14,24 +14,30 @@ class AreaReducer
 public:
     AreaReducer(QSize source, QSize target);
 
+    // What a reducer from source to target holds.
+    static qint64 bytes(QSize source, QSize target);
+
     void addRow(int y, const QRgb *pixels);
 
     QImage result(bool alpha) const;
 
 private:
-    struct Share
+    // The output cells a source cell overlaps, from first on, and by how much.
+    struct Span
     {
-        int index;
-        float weight;
+        int first;
+        int count;
+        float weights[2];
     };
 
-    // For each source cell [i, i + 1), the output cells it overlaps and by how much;
-    // the source is at least as large as the target, so there are one or two.
-    static std::vector<std::vector<Share>> spans(int source, int target);
+    // For source cell [i, i + 1): the source is at least as large as the target, so it
+    // overlaps one output cell or two. Rows are spanned as they come, so a tall picture
+    // costs nothing per row.
+    static Span span(int i, int source, int target);
 
+    QSize source;
     QSize target;
-    std::vector<std::vector<Share>> columns;
-    std::vector<std::vector<Share>> rows;
+    std::vector<Span> columns;
     std::vector<float> sums;
     std::vector<float> line;
     float area = 1;

@@ -2,6 +2,8 @@
 
 #include "picture/areareducer.h"
 #include "picture/jpegdecoder.h"
+#include "picture/picturecheck.h"
+#include "picture/spliceddevice.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,20 +24,62 @@ constexpr qint64 fastFullDecodeMegabytes = 32;
 // Rows converted to 32-bit at a time when a full-size decode is reduced.
 constexpr int bandRows = 64;
 
-// A full-size decode (any format) brought to exactly target in 32-bit colour.
-QImage reduce(const QImage &picture, QSize target)
+// What a decode may hold at once for a file that promises more than it holds: such a picture
+// is read as far as it goes only when that is cheap.
+constexpr qint64 damagedDecodeLimitMegabytes = 32;
+
+// Row buffers libpng holds while it reads a row, per pixel at the widest (16-bit RGBA): the
+// row as stored and the row as transformed.
+constexpr qint64 libpngRowBytesPerPixel = 16;
+
+constexpr qint64 megabyte = 1024 * 1024;
+
+// Bytes of an image of this size and depth, its rows aligned to 32 bits as QImage aligns them.
+qint64 imageBytes(QSize size, int depth)
+{
+    return (qint64(size.width()) * depth + 31) / 32 * 4 * qint64(size.height());
+}
+
+// Whether reduce() converts the whole picture to 32-bit colour: a picture smaller than the
+// target on a side is enlarged that way, where it fits the budget.
+bool widensWhole(QSize source, QSize target, qint64 budget)
+{
+    const bool enlarging = source.width() < target.width() || source.height() < target.height();
+    return source == target ||
+           (enlarging && imageBytes(source, 32) + imageBytes(target, 32) <= budget);
+}
+
+// What reduce() holds besides the picture it is given.
+qint64 reductionBytes(QSize source, int depth, QSize target, qint64 budget)
+{
+    const qint64 result = imageBytes(target, 32);
+    if (source == target)
+        return result;
+    if (widensWhole(source, target, budget))
+        return imageBytes(source, 32) + result;
+    const QSize reduced = source.boundedTo(target);
+    const QSize band(source.width(), std::min(bandRows, source.height()));
+    return imageBytes(band, depth) + imageBytes(band, 32) + AreaReducer::bytes(source, reduced) +
+           imageBytes(reduced, 32) + (reduced == target ? 0 : result);
+}
+
+// A full-size decode (any format) brought to exactly target in 32-bit colour, holding at most
+// about budget bytes besides the picture.
+QImage reduce(const QImage &picture, QSize target, qint64 budget)
 {
     const bool alpha = picture.hasAlphaChannel();
     const QImage::Format wide = alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     if (picture.size() == target)
         return picture.convertToFormat(wide);
-    if (picture.width() < target.width() || picture.height() < target.height()) {
+    if (widensWhole(picture.size(), target, budget)) {
         // Enlarging: the picture is small, converting it whole costs little.
         return picture.convertToFormat(wide).scaled(target, Qt::IgnoreAspectRatio,
                                                     Qt::SmoothTransformation);
     }
-    // Converted band by band, so a large palette or grey picture never exists in 32-bit.
-    AreaReducer reducer(picture.size(), target);
+    // Converted band by band, so a large palette or grey picture never exists in 32-bit. A
+    // side shorter than the target's is kept through the reduction and enlarged after it.
+    const QSize reduced = picture.size().boundedTo(target);
+    AreaReducer reducer(picture.size(), reduced);
     for (int top = 0; top < picture.height(); top += bandRows) {
         const int count = std::min(bandRows, picture.height() - top);
         const QImage band = picture.copy(0, top, picture.width(), count)
@@ -45,7 +89,10 @@ QImage reduce(const QImage &picture, QSize target)
         for (int y = 0; y < count; ++y)
             reducer.addRow(top + y, reinterpret_cast<const QRgb *>(band.constScanLine(y)));
     }
-    return reducer.result(alpha);
+    const QImage reducedPicture = reducer.result(alpha);
+    if (reduced == target || reducedPicture.isNull())
+        return reducedPicture;
+    return reducedPicture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void readFromDevice(png_structp png, png_bytep data, png_size_t length)
@@ -90,16 +137,25 @@ bool streamRows(png_structp png, png_infop info, AreaReducer *reducer, std::vect
     return true;
 }
 
+// What streamedPng holds while it reads.
+qint64 streamingBytes(QSize source, QSize target)
+{
+    return AreaReducer::bytes(source, target) +
+           qint64(source.width()) * (qint64(sizeof(QRgb)) + libpngRowBytesPerPixel) +
+           imageBytes(target, 32);
+}
+
 // A non-interlaced PNG that Qt would decode whole (grey, palette, 16-bit), reduced to target
-// while its rows are read, so it never exists at full size. Null when libpng cannot read it
-// this way; Qt's decoder then has its turn.
-QImage streamedPng(const QString &path, QSize source, QSize target)
+// while its rows are read from device, so it never exists at full size. Null when libpng
+// cannot read it this way, or its rows alone would exceed budget; Qt's decoder then has its
+// turn, and finds device where it was.
+QImage streamedPng(QIODevice *device, QSize source, QSize target, qint64 budget)
 {
     if (Q_BYTE_ORDER != Q_LITTLE_ENDIAN || source.width() < target.width() ||
-        source.height() < target.height())
+        source.height() < target.height() || streamingBytes(source, target) > budget)
         return QImage();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const qint64 position = device->pos();
+    if (!device->seek(0))
         return QImage();
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignoreWarning);
@@ -108,37 +164,37 @@ QImage streamedPng(const QString &path, QSize source, QSize target)
         png_destroy_read_struct(&png, nullptr, nullptr);
         return QImage();
     }
-    png_set_read_fn(png, &file, readFromDevice);
+    png_set_read_fn(png, device, readFromDevice);
     png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
     AreaReducer reducer(source, target);
     std::vector<QRgb> row(size_t(source.width()));
     bool alpha = false;
     const bool read = streamRows(png, info, &reducer, &row, &alpha);
     png_destroy_read_struct(&png, &info, nullptr);
+    device->seek(position);
     return read ? reducer.result(alpha) : QImage();
 }
 
-// Bytes of a full-size decode of reader's picture, in its own format.
-qint64 fullDecodeBytes(const QImageReader &reader)
+// Bits per pixel of a full-size decode in format; 32 where the handler does not tell.
+int decodeDepth(QImage::Format format)
 {
-    const QSize size = reader.size();
-    const QImage::Format format = reader.imageFormat();
-    const int depth =
-        format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
-    const qint64 bytesPerLine = (qint64(size.width()) * depth + 31) / 32 * 4;
-    return bytesPerLine * size.height();
+    return format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+}
+
+// What the decoder reads: the file, or what of it can be read when it is damaged.
+QIODevice *readable(QFile *file, const PictureCheck::Result &check, SplicedDevice *spliced)
+{
+    return check.pieces.isEmpty() ? static_cast<QIODevice *>(file) : spliced;
 }
 
 // Whether Qt's handler scales this picture while decoding it, without a full-size buffer:
-// JPEG by DCT scaling, true-colour PNG row by row.
+// true-colour PNG row by row. (JPEGs never reach Qt's handler.)
 bool decodesScaled(const QImageReader &reader)
 {
-    const QByteArray format = reader.format();
-    if (format == "jpeg")
-        return true;
     const QImage::Format image = reader.imageFormat();
-    return format == "png" && (image == QImage::Format_RGB32 || image == QImage::Format_ARGB32 ||
-                               image == QImage::Format_ARGB32_Premultiplied);
+    return reader.format() == "png" &&
+           (image == QImage::Format_RGB32 || image == QImage::Format_ARGB32 ||
+            image == QImage::Format_ARGB32_Premultiplied);
 }
 
 QString readFailure(const QString &path, const QString &reason)
@@ -176,42 +232,70 @@ Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor,
     }
     if (JpegDecoder::isJpeg(file))
         return JpegDecoder::decode(file, path, targetFor);
-    QImageReader reader(&file);
+    // Checked before any decoder reads it: a damaged file is read only as far as it goes,
+    // and named.
+    const PictureCheck::Result check = PictureCheck::check(&file);
+    SplicedDevice spliced(&file, check.pieces);
+    QIODevice *device = readable(&file, check, &spliced);
+    // Why a damaged file could not be decoded is its damage, not the decoder's last word.
+    const auto failure = [&check](const QString &reason) {
+        return check.damage.isEmpty() ? reason : check.damage;
+    };
+    QImageReader reader(device);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
     if (!stored.isValid()) {
-        result.problem = readFailure(path, reader.errorString());
+        result.problem = readFailure(path, failure(reader.errorString()));
         return result;
     }
     const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
     const QSize upright = turned ? stored.transposed() : stored;
     const QSize target = targetFor(upright).expandedTo(QSize(1, 1));
-    const bool jpeg = reader.format() == "jpeg";
 
-    const qint64 megabytes = fullDecodeBytes(reader) / (1024 * 1024) + 1;
+    // A full-size decode in the picture's own format; a GIF's takes its whole screen.
+    const QSize whole = stored.expandedTo(check.canvas);
+    const int depth = decodeDepth(reader.imageFormat());
+    const qint64 decodeBytes = imageBytes(whole, depth);
+    const qint64 megabytes = decodeBytes / megabyte + 1;
+    // Everything a decode holds at once, from the full-size picture to the scaled one.
+    const qint64 limit =
+        (check.damage.isEmpty() ? fullDecodeLimitMegabytes : damagedDecodeLimitMegabytes) *
+        megabyte;
+    const auto named = [&](const QImage &image) {
+        result.image = image;
+        // Qt's reader takes a file named "…@2x" for one of twice the screen density; every
+        // user here draws the picture pixel for pixel.
+        result.image.setDevicePixelRatio(1);
+        if (!check.damage.isEmpty())
+            result.problem =
+                QStringLiteral("cannot read %1 completely: %2").arg(path, check.damage);
+    };
     QImage picture;
     // Grey, palette and 16-bit PNGs are reduced while libpng reads them, where it can.
     if (reader.format() == "png" && !decodesScaled(reader) &&
         reader.transformation() == QImageIOHandler::TransformationNone &&
         (scaling == Scaling::Smooth || megabytes > fastFullDecodeMegabytes)) {
-        picture = streamedPng(path, stored, target);
+        picture = streamedPng(device, stored, target, limit);
         if (!picture.isNull()) {
-            result.image = picture;
+            named(picture);
             return result;
         }
     }
 
-    // Formats Qt decodes only whole are decoded up to a bound on their own size, then
-    // reduced at once.
-    const bool fits = megabytes <= fullDecodeLimitMegabytes;
+    // Formats Qt decodes only whole are decoded within the bound, then reduced at once.
+    const qint64 afterDecode = scaling == Scaling::Smooth
+                                   ? reductionBytes(whole, depth, target, limit - decodeBytes)
+                                   : imageBytes(target, depth) + imageBytes(target, 32);
+    const bool fits = decodeBytes + afterDecode <= limit;
     // Fast scaling picks pixels from a whole decode, but a large picture that the decoder can
     // scale is read scaled: faster, and small in memory when several are decoded at once.
-    const bool scaledRead = decodesScaled(reader) && (scaling == Scaling::Smooth || jpeg ||
-                                                      megabytes > fastFullDecodeMegabytes);
+    const bool scaledRead = decodesScaled(reader) &&
+                            (scaling == Scaling::Smooth || megabytes > fastFullDecodeMegabytes);
     if (!scaledRead && !fits) {
-        result.problem = readFailure(path, QStringLiteral("the picture is too large (%1x%2 pixels)")
-                                               .arg(stored.width())
-                                               .arg(stored.height()));
+        result.problem =
+            readFailure(path, failure(QStringLiteral("the picture is too large (%1x%2 pixels)")
+                                          .arg(whole.width())
+                                          .arg(whole.height())));
         return result;
     }
     if (scaledRead) {
@@ -221,12 +305,12 @@ Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor,
     } else {
         picture = reader.read();
         if (!picture.isNull() && scaling == Scaling::Smooth)
-            picture = reduce(picture, target);
+            picture = reduce(picture, target, limit - picture.sizeInBytes());
         else if (!picture.isNull() && picture.size() != target)
             picture = picture.scaled(target, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     }
     if (picture.isNull()) {
-        result.problem = readFailure(path, reader.errorString());
+        result.problem = readFailure(path, failure(reader.errorString()));
         return result;
     }
     if (picture.size() != target)
@@ -235,8 +319,24 @@ Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor,
         picture.format() != QImage::Format_ARGB32_Premultiplied)
         picture = picture.convertToFormat(
             picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    result.image = picture;
+    named(picture);
     return result;
+}
+
+Header header(const QString &path)
+{
+    Header header;
+    if (!QFileInfo(path).isFile())
+        return header;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return header;
+    const PictureCheck::Result check = PictureCheck::check(&file);
+    SplicedDevice spliced(&file, check.pieces);
+    QImageReader reader(readable(&file, check, &spliced));
+    header.format = reader.format();
+    header.wholeSize = reader.size().expandedTo(check.canvas);
+    return header;
 }
 
 } // namespace PictureDecoder

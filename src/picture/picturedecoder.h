@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -33,10 +34,25 @@ enum class Scaling
 Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor,
               Scaling scaling = Scaling::Smooth);
 
-// The largest full-size decode, in its own format, that a picture which cannot be decoded
-// scaled may need. Above it the picture is refused, so a forged header cannot exhaust
-// memory. The first decode raises Qt's process-wide allocation limit (which counts 32 bits
-// per pixel) to four times this bound, so pictures below it are not refused by Qt.
+// The most that decoding a picture which cannot be decoded scaled may hold at once: its
+// full-size decode in its own format and every buffer on the way to the scaled picture.
+// Above it the picture is refused, so a forged header cannot exhaust memory. A file that
+// promises more than it holds (a forged or cut-off header) is read as far as it goes only
+// within a far smaller bound, and named in the problem. The first decode raises Qt's
+// process-wide allocation limit (which counts 32 bits per pixel) to four times this bound,
+// so pictures below it are not refused by Qt.
 constexpr int fullDecodeLimitMegabytes = 256;
+
+struct Header
+{
+    // "png", "gif", "bmp", "jpeg", ...; empty when the file is no picture.
+    QByteArray format;
+    // The size of a full-size decode (a GIF's logical screen); invalid when unknown.
+    QSize wholeSize;
+};
+
+// What a decode of the picture at path would start from, read from its header the way
+// decode() reads it: no decoder sees more of a damaged file than it holds.
+Header header(const QString &path);
 
 } // namespace PictureDecoder

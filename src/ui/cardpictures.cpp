@@ -1,9 +1,7 @@
 #include "ui/cardpictures.h"
 
+#include "picture/picturedecoder.h"
 #include "ui/imagepane.h"
-
-#include <QFileInfo>
-#include <QImageReader>
 
 #include <algorithm>
 #include <atomic>
@@ -23,12 +21,10 @@ constexpr qint64 largeWholeDecodeBytes = qint64(32) * 1024 * 1024;
 // scaled, whatever its size.
 bool mayDecodeLargeWhole(const QString &path)
 {
-    // A named pipe would block the header read; the decoder refuses it without reading.
-    if (!QFileInfo(path).isFile())
-        return false;
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    return reader.format() != "jpeg" && size.isValid() &&
+    // A named pipe is not read: the decoder refuses it without reading.
+    const PictureDecoder::Header header = PictureDecoder::header(path);
+    const QSize size = header.wholeSize;
+    return header.format != "jpeg" && size.isValid() &&
            qint64(size.width()) * size.height() * 4 > largeWholeDecodeBytes;
 }
 

@@ -225,15 +225,26 @@ INSTANTIATE_TEST_SUITE_P(Exif, SlidePictureOrientation,
 
 // Qt's reader takes a name ending in "@2x" for a picture of twice the screen density and
 // would have it drawn onto a quarter of the canvas.
-TEST(SlidePicture, PhotoNamedForTwiceTheDensityFillsTheCanvas)
+class SlidePictureDensityName : public testing::TestWithParam<const char *>
+{};
+
+TEST_P(SlidePictureDensityName, FillsTheCanvas)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("photo@2x.jpg"));
-    ASSERT_TRUE(writeFile(path, encoded(quarters(160, 120), "jpeg", 95)));
+    const QString suffix = QString::fromLatin1(GetParam());
+    const QString path = dir.filePath(QStringLiteral("photo@2x.") + suffix);
+    const QImage picture = quarters(160, 120);
+    if (suffix == u"gif")
+        ASSERT_TRUE(writeGif(path, picture.convertToFormat(QImage::Format_Indexed8), false));
+    else
+        ASSERT_TRUE(writeFile(path, encoded(picture, GetParam(), 95)));
     const QImage canvas = SlidePicture::scaled(path, 64, 48);
     EXPECT_TRUE(near(canvas.pixelColor(2, 2), QColor(255, 0, 0)));
     EXPECT_TRUE(near(canvas.pixelColor(61, 45), QColor(255, 255, 255)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, SlidePictureDensityName,
+                         testing::Values("jpeg", "png", "gif", "bmp"));
 
 TEST(SlidePicture, CutOffJpegIsReportedAndDrawnAsFarAsItGoes)
 {
