@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -30,9 +31,6 @@ namespace {
 const QString exportFile = QStringLiteral("export.xml");
 const QString playerFile = QStringLiteral("player.xml");
 const QString slideMovieFile = QStringLiteral("data.swf");
-// kilnar writes its movie under the output's name followed by this and six characters,
-// then renames it into place.
-const QString compilerTemporarySuffix = QStringLiteral(".kilnar-??????");
 
 // The build's own console lines, on standard output as they happen.
 void console(const char *line)
@@ -267,6 +265,13 @@ bool Build::compile(const QString &description, const QString &output, bool isPl
         fail(&outcome, operation, error);
         return false;
     }
+    // A run that did not end well must not leave its partial movie behind: the project's
+    // folder is the folder users publish.
+    bool endedWell = false;
+    const auto cleanUp = qScopeGuard([&run, &endedWell] {
+        if (!endedWell)
+            run.removeTemporaryFiles();
+    });
     if (isPlayer)
         console("Frameloom : createVideo : waiting");
     run.readOutput();
@@ -296,6 +301,7 @@ bool Build::compile(const QString &description, const QString &output, bool isPl
              QStringLiteral("The compiler's %1 %2 is unusable: %3").arg(what, output, reason));
         return false;
     }
+    endedWell = true;
     return true;
 }
 
@@ -349,15 +355,7 @@ void Build::removeTemporaryFiles()
 {
     for (const QString &name : {exportFile, playerFile, slideMovieFile})
         QFile::remove(name);
-    const auto removeCompilerTemporaries = [](const QString &output) {
-        const QFileInfo info(output);
-        const QStringList names = info.dir().entryList({info.fileName() + compilerTemporarySuffix},
-                                                       QDir::Files | QDir::Hidden);
-        for (const QString &name : names)
-            QFile::remove(info.dir().filePath(name));
-    };
-    removeCompilerTemporaries(slideMovieFile);
-    removeCompilerTemporaries(playerMovie);
+    // The compiler's own temporary files went with the run that was stopped (compile).
     for (const SlideCopy &copy : std::as_const(copies)) {
         if (copy.written)
             QFile::remove(folder + QDir::separator() + copy.name);

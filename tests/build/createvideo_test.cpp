@@ -360,6 +360,105 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("wrote no player movie")}),
     [](const ::testing::TestParamInfo<RunFailure> &info) { return std::string(info.param.name); });
 
+// A compiler run that does not end well leaves no temporary movie of its own behind, in the
+// working directory or in the project's folder, which users publish; the failure is told as
+// before. Files of the same pattern that were there before the run, and names that only
+// look alike, stay.
+struct TemporaryLeft
+{
+    const char *name;
+    QString projectName;
+    QByteArray exportRun;
+    QByteArray playerRun;
+    QString expectedInFailure;
+};
+
+void PrintTo(const TemporaryLeft &run, std::ostream *out)
+{
+    *out << run.name;
+}
+
+class CompilerTemporaryFiles : public CreateVideo,
+                               public ::testing::WithParamInterface<TemporaryLeft>
+{};
+
+// Writes the start of a movie under the compiler's temporary name for the output.
+QByteArray writeTemporary(const char *suffix)
+{
+    return QByteArray("printf 'FWS\\011' > \"$3.kilnar-") + suffix + '"';
+}
+
+TEST_P(CompilerTemporaryFiles, AreRemovedAfterARunThatDidNotEndWell)
+{
+    const TemporaryLeft &run = GetParam();
+    installCompiler(fakeCompiler(true, run.exportRun, run.playerRun));
+    snapshot.projectName = run.projectName;
+    snapshot.slides = {slideEntry(addPicture(QStringLiteral("a.png")))};
+    const QString folder = QStringLiteral("projects/") + run.projectName;
+    ASSERT_TRUE(QDir(tmp.path()).mkpath(folder));
+    const QString movie = run.projectName + QStringLiteral(".swf");
+    const QStringList kept = {
+        QStringLiteral("data.swf.kilnar-Old123"),
+        QStringLiteral("data.swf.kilnar-1234567"),
+        QStringLiteral("data.swf.kilnar-12345"),
+        QStringLiteral("xdata.swf.kilnar-123456"),
+        folder + u'/' + movie + QStringLiteral(".kilnar-Old456"),
+        folder + QStringLiteral("/other.swf.kilnar-123456"),
+    };
+    for (const QString &name : kept)
+        ASSERT_TRUE(writeAll(path(name), "left by someone else"));
+    const QSet<QString> workingBefore = listing(tmp.path());
+    const QSet<QString> folderBefore = listing(path(folder));
+
+    testing::internal::CaptureStderr();
+    build();
+    testing::internal::GetCapturedStderr();
+
+    ASSERT_EQ(listener.outcome.failures.size(), 1)
+        << listener.outcome.failures.join(u'|').toStdString();
+    EXPECT_TRUE(listener.outcome.failures.constFirst().contains(run.expectedInFailure))
+        << listener.outcome.failures.constFirst().toStdString();
+    for (const QString &name : kept)
+        EXPECT_EQ(readAll(path(name)), "left by someone else") << name.toStdString();
+    const auto temporaries = [](const QSet<QString> &names) {
+        QStringList found;
+        for (const QString &name : names) {
+            if (name.contains(QStringLiteral(".kilnar-")))
+                found.append(name);
+        }
+        found.sort();
+        return found;
+    };
+    EXPECT_EQ(temporaries(listing(tmp.path())), temporaries(workingBefore));
+    EXPECT_EQ(temporaries(listing(path(folder))), temporaries(folderBefore));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompilerTemporaryFiles,
+    ::testing::Values(
+        TemporaryLeft{"RunOneKilled", QStringLiteral("Demo & Co"),
+                      writeTemporary("Ab12Cd") + "; kill -KILL $$", writePlayerMovie,
+                      QStringLiteral("the compiler crashed")},
+        TemporaryLeft{"RunOneCrashes", QStringLiteral("Demo & Co"),
+                      writeTemporary("Ab12Cd") + "; kill -SEGV $$", writePlayerMovie,
+                      QStringLiteral("the compiler crashed")},
+        TemporaryLeft{"RunOneExitsNonZero", QStringLiteral("Demo & Co"),
+                      writeTemporary("Qq11Rr") + "; echo 'kilnar: out of memory' >&2; exit 2",
+                      writePlayerMovie, QStringLiteral("kilnar: out of memory")},
+        TemporaryLeft{"RunTwoKilled", QStringLiteral("Demo & Co"), writeSlideMovie,
+                      writeTemporary("Xy34Zw") + "; kill -KILL $$",
+                      QStringLiteral("the compiler crashed")},
+        TemporaryLeft{"RunTwoExitsZeroWithoutItsMovie", QStringLiteral("Demo & Co"),
+                      writeSlideMovie, writeTemporary("Zz99Yy"),
+                      QStringLiteral("wrote no player movie")},
+        // The name is compared as it is, not as a pattern.
+        TemporaryLeft{"RunTwoKilledForANameLikeAPattern", QStringLiteral("Demo [1] *?"),
+                      writeSlideMovie, writeTemporary("Xy34Zw") + "; kill -KILL $$",
+                      QStringLiteral("the compiler crashed")}),
+    [](const ::testing::TestParamInfo<TemporaryLeft> &info) {
+        return std::string(info.param.name);
+    });
+
 TEST_F(CreateVideo, OlderSlideMovieThatCannotBeDeletedEndsTheBuild)
 {
     installCompiler(fakeCompiler());
