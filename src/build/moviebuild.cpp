@@ -4,6 +4,7 @@
 #include "build/buildstatuslistener.h"
 #include "build/buildstop.h"
 #include "build/compilerrun.h"
+#include "build/filesystempath.h"
 #include "build/inputfile.h"
 #include "build/moviedescriptions.h"
 #include "build/outputfile.h"
@@ -11,8 +12,8 @@
 #include "build/projectsave.h"
 #include "build/slidecopynames.h"
 #include "build/slidepicture.h"
-#include "model/projectname.h"
 #include "model/projectsnapshot.h"
+#include "model/projectvalues.h"
 #include "platform/charsets.h"
 
 #include <QDir>
@@ -94,8 +95,15 @@ bool isCompleteMovie(const QString &path, QString *reason)
 bool moveSlideMovie(const QString &from, const QString &to, QString *error)
 {
     namespace fs = std::filesystem;
+    const std::optional<fs::path> source = FileSystemPath::of(from);
+    const std::optional<fs::path> target = FileSystemPath::of(to);
+    if (!source || !target) {
+        *error = QStringLiteral("Cannot move %1 to %2: %3")
+                     .arg(from, to, FileSystemPath::unencodableReason());
+        return false;
+    }
     std::error_code code;
-    fs::rename(QFileInfo(from).filesystemFilePath(), QFileInfo(to).filesystemFilePath(), code);
+    fs::rename(*source, *target, code);
     if (!code)
         return true;
     if (code != std::errc::cross_device_link) {
@@ -403,9 +411,9 @@ void createVideo(BRMProject *project, const ProjectSnapshot &snapshot,
 {
     BuildOutcome outcome;
     try {
-        // Whoever hands the name over, the build writes only inside the project's folder.
-        if (const std::optional<QString> problem =
-                ProjectName::problem(snapshot.projectName, snapshot.projectsFolder)) {
+        // Whoever hands the values over, the build writes only inside the project's folder,
+        // and every value reaches the files as it is.
+        if (const std::optional<QString> problem = ProjectValues::problem(snapshot)) {
             fail(&outcome, "createVideo", *problem);
             listener.buildEnded(outcome);
             return;
