@@ -503,6 +503,10 @@ int readWithin(const QString &path, qint64 bound)
 // the limit, and files packed with empty elements or CDATA sections.
 TEST(ProjectFileReader, FilesUpToTheLimitsAreReadWithinTheMemoryBound)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory and quarantine take address space of "
+                    "their own";
+#endif
     const qint64 size = ProjectFileReader::maxFileBytes - 1024;
     QByteArray slides = "<project>\n<slides>\n";
     const QByteArray text(size / ProjectFileReader::maxSlides - 200, 'x');
