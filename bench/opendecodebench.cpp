@@ -3,6 +3,7 @@
 //   parallel DIR [N]    the same spread over N threads (default: the hardware threads)
 //   open DIR            a whole Open of a project file naming DIR's photos, window included
 // Each prints the pictures, the milliseconds and the process's peak resident memory.
+#include "procstatus.h"
 #include "ui/cardpictures.h"
 #include "ui/frameloom.h"
 #include "ui/imagepane.h"
@@ -27,23 +28,10 @@ QStringList photosIn(const QString &dir)
     return paths;
 }
 
-// VmHWM from /proc/self/status, in MiB.
-long peakMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').constFirst().toLong() / 1024;
-    }
-    return -1;
-}
-
 void report(const char *mode, qsizetype pictures, qint64 ms, int threads)
 {
-    std::printf("%s: %lld pictures in %lld ms with %d thread(s), peak RSS %ld MiB\n", mode,
-                qint64(pictures), ms, threads, peakMiB());
+    std::printf("%s: %lld pictures in %lld ms with %d thread(s), peak RSS %lld MiB\n", mode,
+                qint64(pictures), ms, threads, procStatusKilobytes("VmHWM") / 1024);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "platform/compilerlocation.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -32,6 +34,7 @@ CompilerRun::~CompilerRun()
 
 bool CompilerRun::start(QString *error)
 {
+    temporaryFilesBefore = temporaryFiles();
     const QString program = CompilerLocation::program();
     process.setWorkingDirectory(QDir::currentPath());
     process.start(program, arguments, QIODevice::ReadOnly);
@@ -121,4 +124,33 @@ QString CompilerRun::failure() const
     else
         end = QStringLiteral("the compiler ended with exit code %1").arg(process.exitCode());
     return message.isEmpty() ? end : message + QStringLiteral(" (") + end + u')';
+}
+
+QStringList CompilerRun::temporaryFiles() const
+{
+    if (arguments.isEmpty())
+        return {};
+    // Compared by hand rather than by a wildcard pattern: the output's name may hold "*",
+    // "?" or "[".
+    const QFileInfo output(arguments.constLast());
+    const QString prefix = output.fileName() + QStringLiteral(".kilnar-");
+    QStringList paths;
+    const QDir folder = output.dir();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.size() == prefix.size() + 6 && name.startsWith(prefix))
+            paths.append(folder.filePath(name));
+    }
+    return paths;
+}
+
+void CompilerRun::removeTemporaryFiles()
+{
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(-1);
+    }
+    for (const QString &path : temporaryFiles()) {
+        if (!temporaryFilesBefore.contains(path))
+            QFile::remove(path);
+    }
 }

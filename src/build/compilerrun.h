@@ -35,14 +35,23 @@ public:
     // else how it ended ("the compiler ended with exit code 3", "the compiler crashed").
     QString failure() const;
 
+    // After a run that did not end well: ends the run if it still goes on and removes the
+    // temporary files it left beside its output (the last argument). The compiler writes
+    // the output under its name followed by ".kilnar-" and six characters and renames it
+    // into place at the end; a compiler killed or crashed meanwhile leaves that file. Only
+    // such files that appeared while this run went on are removed.
+    void removeTemporaryFiles();
+
 private:
     void drain();
     void end();
     bool stopRequested() const;
+    QStringList temporaryFiles() const;
 
     QProcess process;
     QStringList arguments;
     const BuildStop *stop = nullptr;
     QByteArray errorTail;
     bool stopped = false;
+    QStringList temporaryFilesBefore;
 };

@@ -1,5 +1,7 @@
 #include "build/inputfile.h"
 
+#include "build/filesystempath.h"
+
 #include <QFileInfo>
 #include <filesystem>
 #include <system_error>
@@ -16,8 +18,11 @@ bool isReadableRegularFile(const QString &path, QString *reason)
     if (path.isEmpty())
         return refuse(QStringLiteral("no file is named"));
     namespace fs = std::filesystem;
+    const std::optional<fs::path> native = FileSystemPath::of(path);
+    if (!native)
+        return refuse(FileSystemPath::unencodableReason());
     std::error_code code;
-    const fs::file_status status = fs::status(QFileInfo(path).filesystemFilePath(), code);
+    const fs::file_status status = fs::status(*native, code);
     if (code)
         return refuse(QString::fromStdString(code.message()));
     switch (status.type()) {

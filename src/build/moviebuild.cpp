@@ -4,6 +4,7 @@
 #include "build/buildstatuslistener.h"
 #include "build/buildstop.h"
 #include "build/compilerrun.h"
+#include "build/filesystempath.h"
 #include "build/inputfile.h"
 #include "build/moviedescriptions.h"
 #include "build/outputfile.h"
@@ -11,14 +12,15 @@
 #include "build/projectsave.h"
 #include "build/slidecopynames.h"
 #include "build/slidepicture.h"
-#include "model/projectname.h"
 #include "model/projectsnapshot.h"
+#include "model/projectvalues.h"
 #include "platform/charsets.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -30,9 +32,6 @@ namespace {
 const QString exportFile = QStringLiteral("export.xml");
 const QString playerFile = QStringLiteral("player.xml");
 const QString slideMovieFile = QStringLiteral("data.swf");
-// kilnar writes its movie under the output's name followed by this and six characters,
-// then renames it into place.
-const QString compilerTemporarySuffix = QStringLiteral(".kilnar-??????");
 
 // The build's own console lines, on standard output as they happen.
 void console(const char *line)
@@ -96,8 +95,15 @@ bool isCompleteMovie(const QString &path, QString *reason)
 bool moveSlideMovie(const QString &from, const QString &to, QString *error)
 {
     namespace fs = std::filesystem;
+    const std::optional<fs::path> source = FileSystemPath::of(from);
+    const std::optional<fs::path> target = FileSystemPath::of(to);
+    if (!source || !target) {
+        *error = QStringLiteral("Cannot move %1 to %2: %3")
+                     .arg(from, to, FileSystemPath::unencodableReason());
+        return false;
+    }
     std::error_code code;
-    fs::rename(QFileInfo(from).filesystemFilePath(), QFileInfo(to).filesystemFilePath(), code);
+    fs::rename(*source, *target, code);
     if (!code)
         return true;
     if (code != std::errc::cross_device_link) {
@@ -267,6 +273,13 @@ bool Build::compile(const QString &description, const QString &output, bool isPl
         fail(&outcome, operation, error);
         return false;
     }
+    // A run that did not end well must not leave its partial movie behind: the project's
+    // folder is the folder users publish.
+    bool endedWell = false;
+    const auto cleanUp = qScopeGuard([&run, &endedWell] {
+        if (!endedWell)
+            run.removeTemporaryFiles();
+    });
     if (isPlayer)
         console("Frameloom : createVideo : waiting");
     run.readOutput();
@@ -296,6 +309,7 @@ bool Build::compile(const QString &description, const QString &output, bool isPl
              QStringLiteral("The compiler's %1 %2 is unusable: %3").arg(what, output, reason));
         return false;
     }
+    endedWell = true;
     return true;
 }
 
@@ -349,15 +363,7 @@ void Build::removeTemporaryFiles()
 {
     for (const QString &name : {exportFile, playerFile, slideMovieFile})
         QFile::remove(name);
-    const auto removeCompilerTemporaries = [](const QString &output) {
-        const QFileInfo info(output);
-        const QStringList names = info.dir().entryList({info.fileName() + compilerTemporarySuffix},
-                                                       QDir::Files | QDir::Hidden);
-        for (const QString &name : names)
-            QFile::remove(info.dir().filePath(name));
-    };
-    removeCompilerTemporaries(slideMovieFile);
-    removeCompilerTemporaries(playerMovie);
+    // The compiler's own temporary files went with the run that was stopped (compile).
     for (const SlideCopy &copy : std::as_const(copies)) {
         if (copy.written)
             QFile::remove(folder + QDir::separator() + copy.name);
@@ -405,9 +411,9 @@ void createVideo(BRMProject *project, const ProjectSnapshot &snapshot,
 {
     BuildOutcome outcome;
     try {
-        // Whoever hands the name over, the build writes only inside the project's folder.
-        if (const std::optional<QString> problem =
-                ProjectName::problem(snapshot.projectName, snapshot.projectsFolder)) {
+        // Whoever hands the values over, the build writes only inside the project's folder,
+        // and every value reaches the files as it is.
+        if (const std::optional<QString> problem = ProjectValues::problem(snapshot)) {
             fail(&outcome, "createVideo", *problem);
             listener.buildEnded(outcome);
             return;

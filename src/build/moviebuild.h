@@ -27,7 +27,8 @@ QList<SlideCopy> writeConfigXML(const ProjectSnapshot &snapshot, BuildOutcome *o
 // calling buildEnded exactly once at the end, whatever happened, with every failure in
 // words for the user. "Successfully saved..." is posted only when nothing failed.
 // Only one build at a time runs in a working directory, across processes: a build that
-// finds another one running there ends at once with a failure saying so.
+// finds another one running there ends at once with a failure saying so; so does a build
+// handed values it cannot write (ProjectValues), before it writes anything.
 // stop: when given and requested from another thread, the build kills a running
 // compiler, removes its temporary files and ends promptly.
 void createVideo(BRMProject *project, const ProjectSnapshot &snapshot,

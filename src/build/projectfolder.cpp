@@ -1,5 +1,7 @@
 #include "build/projectfolder.h"
 
+#include "build/filesystempath.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <filesystem>
@@ -20,6 +22,10 @@ bool ensure(const QString &projectsFolder, const QString &projectName, QString *
             *reason = why;
         return false;
     };
+    // Checked first: Qt would look up another name in its place.
+    const std::optional<std::filesystem::path> native = FileSystemPath::of(folder);
+    if (!native)
+        return refuse(FileSystemPath::unencodableReason());
     if (QFileInfo(folder).isDir())
         return true;
     if (!QFileInfo(projectsFolder).isDir())
@@ -27,7 +33,7 @@ bool ensure(const QString &projectsFolder, const QString &projectName, QString *
     if (QFileInfo::exists(folder))
         return refuse(QStringLiteral("%1 is a file, not a folder").arg(folder));
     std::error_code code;
-    std::filesystem::create_directory(QFileInfo(folder).filesystemFilePath(), code);
+    std::filesystem::create_directory(*native, code);
     if (code)
         return refuse(QString::fromStdString(code.message()));
     return QFileInfo(folder).isDir() || refuse(QStringLiteral("it cannot be created"));

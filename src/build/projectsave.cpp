@@ -9,13 +9,14 @@
 #include "build/textforms.h"
 #include "build/usernotifier.h"
 #include "model/brmproject.h"
-#include "model/projectname.h"
 #include "model/projectsnapshot.h"
+#include "model/projectvalues.h"
 #include "platform/charsets.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
+#include <exception>
 
 using namespace Qt::StringLiterals;
 
@@ -120,10 +121,8 @@ bool writeFile(const QString &path, const QByteArray &data, QString *failure)
     return fail(failure, error);
 }
 
-} // namespace
-
-bool saveThisProject(BRMProject *project, const ProjectSnapshot &snapshot,
-                     BuildStatusListener &listener, UserNotifier *notifier, QString *failure)
+bool save(BRMProject *project, const ProjectSnapshot &snapshot, BuildStatusListener &listener,
+          UserNotifier *notifier, QString *failure)
 {
     if (!project || isUnset(snapshot.projectName) || isUnset(snapshot.projectsFolder)) {
         if (notifier)
@@ -131,9 +130,9 @@ bool saveThisProject(BRMProject *project, const ProjectSnapshot &snapshot,
                 u"You have not entered either Project Name or Project Folder!!!"_s);
         return false;
     }
-    // Whoever hands the name over, it must name one folder inside the projects folder.
-    if (const std::optional<QString> problem =
-            ProjectName::problem(snapshot.projectName, snapshot.projectsFolder)) {
+    // Whoever hands the values over, the name must name one folder inside the projects
+    // folder, and every value must reach the files as it is.
+    if (const std::optional<QString> problem = ProjectValues::problem(snapshot)) {
         trace(u"cannot save the project: %1"_s.arg(*problem));
         if (failure)
             *failure = *problem;
@@ -194,4 +193,19 @@ bool saveThisProject(BRMProject *project, const ProjectSnapshot &snapshot,
         return false;
     listener.showMessage(u"Teller Code Successfully Written..."_s);
     return true;
+}
+
+} // namespace
+
+bool saveThisProject(BRMProject *project, const ProjectSnapshot &snapshot,
+                     BuildStatusListener &listener, UserNotifier *notifier, QString *failure)
+{
+    // Nothing is thrown past the save: Save in the window has no handler of its own.
+    try {
+        return save(project, snapshot, listener, notifier, failure);
+    } catch (const std::exception &e) {
+        return fail(failure, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        return fail(failure, u"unexpected error"_s);
+    }
 }

@@ -69,20 +69,26 @@ bool isAllowed(char32_t code)
     return code != 0xFFFE && code != 0xFFFF && code <= 0x10FFFF;
 }
 
-QString withoutForbidden(const QString &value)
+qsizetype firstForbidden(QStringView value)
 {
     const qsizetype size = value.size();
-    qsizetype i = 0;
-    // Most values hold nothing to leave out: give them back without a copy.
-    for (; i < size; ++i) {
+    for (qsizetype i = 0; i < size; ++i) {
         const QChar c = value.at(i);
         if (c.isHighSurrogate() && i + 1 < size && value.at(i + 1).isLowSurrogate())
             ++i;
         else if (!isAllowed(c.unicode()))
-            break;
+            return i;
     }
-    if (i == size)
+    return -1;
+}
+
+QString withoutForbidden(const QString &value)
+{
+    // Most values hold nothing to leave out: give them back without a copy.
+    qsizetype i = firstForbidden(value);
+    if (i < 0)
         return value;
+    const qsizetype size = value.size();
     QString out = value.left(i);
     for (; i < size; ++i) {
         const QChar c = value.at(i);

@@ -2,14 +2,18 @@
 
 #include <QString>
 
-// Text for the XML files the system writes. Every function leaves out the characters that
-// XML 1.0 does not allow anywhere in a document (control characters other than tab, line
-// feed and carriage return, unpaired surrogates, U+FFFE and U+FFFF), so the files stay
-// well-formed whatever a value holds.
+// Text for the XML files the system writes. The escaping functions leave out the characters
+// that XML 1.0 does not allow anywhere in a document (control characters other than tab,
+// line feed and carriage return, unpaired surrogates, U+FFFE and U+FFFF), so the files stay
+// well-formed whatever a value holds; the save and the build refuse such values before.
 namespace XmlText {
 
 // Whether XML 1.0 allows the code point in a document.
 bool isAllowed(char32_t code);
+
+// The index of the first character of the value that XML 1.0 does not allow; -1 when it
+// holds none.
+qsizetype firstForbidden(QStringView value);
 
 // The value without the characters XML 1.0 does not allow; everything else unchanged.
 QString withoutForbidden(const QString &value);

@@ -6,9 +6,12 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <pugixml.hpp>
 #include <string_view>
+#include <utility>
 
 namespace ProjectFileReader {
 
@@ -162,9 +165,91 @@ qsizetype offsetOf(const char *text, const char *buffer)
     return qsizetype(text - buffer);
 }
 
+// The node after node in document order inside within; null after the last one. Walks
+// without recursion, so that deep nesting cannot exhaust the stack.
+pugi::xml_node nextInside(pugi::xml_node node, const pugi::xml_node within)
+{
+    if (node.first_child())
+        return node.first_child();
+    while (node != within && !node.next_sibling())
+        node = node.parent();
+    return node == within ? pugi::xml_node() : node.next_sibling();
+}
+
+// Allocations of the parser on this thread while a parse runs count against this budget,
+// so that a file packed with tiny elements is refused before its tree fills the memory.
+thread_local qint64 treeBytesLeft = -1; // -1: no parse runs
+thread_local bool treeBudgetExceeded = false;
+
+void *allocateCounted(size_t size)
+{
+    if (treeBytesLeft >= 0) {
+        if (qint64(size) > treeBytesLeft) {
+            treeBudgetExceeded = true;
+            return nullptr;
+        }
+        treeBytesLeft -= qint64(size);
+    }
+    return std::malloc(size);
+}
+
+void deallocate(void *pointer)
+{
+    std::free(pointer);
+}
+
+// Counts the parser's allocations on this thread while it lives. The functions allocate
+// and free as the parser's own do, so any other use of the parser in the process is
+// unaffected.
+class TreeBudget
+{
+public:
+    TreeBudget()
+    {
+        static std::once_flag installed;
+        std::call_once(installed,
+                       [] { pugi::set_memory_management_functions(allocateCounted, deallocate); });
+        treeBytesLeft = maxTreeBytes;
+        treeBudgetExceeded = false;
+    }
+    ~TreeBudget() { treeBytesLeft = -1; }
+    Q_DISABLE_COPY_MOVE(TreeBudget)
+
+    bool exceeded() const { return treeBudgetExceeded; }
+};
+
+QString limitText(qsizetype limit, const char16_t *what)
+{
+    return QStringLiteral("more than %1 %2: a project file holds at most %1")
+        .arg(QString::number(limit), QString::fromUtf16(what));
+}
+
+// Refuses a document beyond any real project before a tree is made of it: a "slides"
+// element of the root with more than maxSlides slides, or more than maxAttributes
+// attributes (a conforming parser checks each attribute against all others of its element).
+std::optional<Fault> limitFault(const pugi::xml_document &document, const char *buffer)
+{
+    for (const pugi::xml_node slides : document.document_element().children("slides")) {
+        qsizetype count = 0;
+        for (const pugi::xml_node slide : slides.children()) {
+            if (slide.type() == pugi::node_element && ++count > maxSlides)
+                return Fault{offsetOf(slide.name(), buffer) - 1, limitText(maxSlides, u"slides")};
+        }
+    }
+    qsizetype count = 0;
+    for (pugi::xml_node node = document.first_child(); node; node = nextInside(node, document)) {
+        for (const pugi::xml_attribute attribute : node.attributes()) {
+            if (++count > maxAttributes)
+                return Fault{offsetOf(attribute.name(), buffer),
+                             limitText(maxAttributes, u"attributes")};
+        }
+    }
+    return std::nullopt;
+}
+
 // Checks what the parser lets through but well-formed XML forbids: references other than
 // the predefined ones (in text and attributes), "]]>" in text, text outside the root
-// element, and a missing or second root element. Walks the tree without recursion.
+// element, and a missing or second root element.
 std::optional<Fault> checkDocument(const pugi::xml_document &document, const char *buffer,
                                    qsizetype size)
 {
@@ -203,35 +288,21 @@ std::optional<Fault> checkDocument(const pugi::xml_document &document, const cha
                 return fault;
             }
         }
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node && !node.next_sibling() && node.type() != pugi::node_document)
-            node = node.parent();
-        node = node && node.type() != pugi::node_document ? node.next_sibling() : pugi::xml_node();
+        node = nextInside(node, document);
     }
     return std::nullopt;
 }
 
 // All the character data inside the element, that of nested elements included: its text
-// and CDATA descendants joined in document order. Walks the subtree without recursion.
+// and CDATA descendants joined in document order.
 QString valueOf(const pugi::xml_node element)
 {
     QByteArray bytes;
-    pugi::xml_node node = element.first_child();
-    while (node) {
+    for (pugi::xml_node node = element.first_child(); node; node = nextInside(node, element)) {
         if (node.type() == pugi::node_pcdata)
             decodeReferences(node.value(), &bytes); // checked before, cannot fail
         else if (node.type() == pugi::node_cdata)
             bytes.append(node.value());
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node != element && !node.next_sibling())
-            node = node.parent();
-        node = node == element ? pugi::xml_node() : node.next_sibling();
     }
     return bytes.isEmpty() ? QStringLiteral("") : QString::fromUtf8(bytes);
 }
@@ -251,6 +322,12 @@ std::optional<QString> conformanceFault(const QString &text, Position *at)
     return reader.errorString();
 }
 
+QString tooLargeText()
+{
+    return QStringLiteral("larger than %1 MiB (%2 bytes), the most a project file may hold")
+        .arg(QString::number(maxFileBytes / (1024 * 1024)), QString::number(maxFileBytes));
+}
+
 ProjectElement elementOf(const pugi::xml_node node, int levels)
 {
     ProjectElement element;
@@ -265,19 +342,25 @@ ProjectElement elementOf(const pugi::xml_node node, int levels)
     return element;
 }
 
-} // namespace
-
-ProjectFileResult parse(const QByteArray &bytes)
+// The work of parse. It takes the bytes over: a large file is held in several forms on the
+// way, and each is released as soon as it is no longer needed.
+ProjectFileResult parseOwned(QByteArray bytes)
 {
+    if (bytes.size() > maxFileBytes) {
+        ProjectFileResult result;
+        result.errorString = QStringLiteral("the text is %1").arg(tooLargeText());
+        return result;
+    }
     QStringDecoder decoder(QStringConverter::System);
-    const QString text = decoder.decode(bytes);
+    QString text = decoder.decode(bytes);
+    bytes = QByteArray();
     if (decoder.hasError()) {
         const qsizetype bad = text.indexOf(QChar(QChar::ReplacementCharacter));
         const QByteArray before = text.left(bad < 0 ? text.size() : bad).toUtf8();
         return failure(QStringLiteral("the text is not in the platform's character set"),
                        positionAt(before, before.size()));
     }
-    const QByteArray utf8 = text.toUtf8();
+    QByteArray utf8 = text.toUtf8();
     // pugixml would take a NUL for the end of the text and silently drop the rest.
     const qsizetype nul = utf8.indexOf('\0');
     if (nul >= 0)
@@ -298,17 +381,35 @@ ProjectFileResult parse(const QByteArray &bytes)
     // offset gives the position of a fault; utf8 stays untouched for counting lines.
     QByteArray buffer(utf8.constData(), utf8.size());
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer_inplace(
-        buffer.data(), size_t(buffer.size()), parseOptions, pugi::encoding_utf8);
+    pugi::xml_parse_result parsed;
+    {
+        const TreeBudget budget;
+        parsed = document.load_buffer_inplace(buffer.data(), size_t(buffer.size()), parseOptions,
+                                              pugi::encoding_utf8);
+        if (budget.exceeded()) {
+            // The part that was read may already hold more slides or attributes than a
+            // project file may, which says better what is wrong with the file.
+            if (const std::optional<Fault> fault = limitFault(document, buffer.constData()))
+                return failure(fault->message, positionAt(utf8, fault->offset));
+            return failure(QStringLiteral("more elements, texts and attributes than a project "
+                                          "file holds: their tree would take more than %1 MiB")
+                               .arg(maxTreeBytes / (1024 * 1024)),
+                           positionAt(utf8, parsed.offset));
+        }
+    }
     if (!parsed)
         return failure(QString::fromUtf8(parsed.description()), positionAt(utf8, parsed.offset));
+    if (const std::optional<Fault> fault = limitFault(document, buffer.constData()))
+        return failure(fault->message, positionAt(utf8, fault->offset));
     if (const std::optional<Fault> fault =
             checkDocument(document, buffer.constData(), buffer.size()))
         return failure(fault->message, positionAt(utf8, fault->offset));
+    utf8 = QByteArray();
 
     Position at;
     if (const std::optional<QString> fault = conformanceFault(text, &at))
         return failure(*fault, at);
+    text = QString();
 
     ProjectFileResult result;
     result.ok = true;
@@ -316,18 +417,37 @@ ProjectFileResult parse(const QByteArray &bytes)
     return result;
 }
 
+} // namespace
+
+ProjectFileResult parse(const QByteArray &bytes)
+{
+    return parseOwned(bytes);
+}
+
 ProjectFileResult read(const QString &path)
 {
     QFile file(path);
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
+    // A file beyond the limit is refused unread: by the size it states, and should it grow
+    // meanwhile (or state none), after one byte more than the limit.
+    const auto tooLarge = [&path] {
+        ProjectFileResult result;
+        result.errorString = QStringLiteral("%1: the file is %2").arg(path, tooLargeText());
+        return result;
+    };
+    if (file.open(QIODevice::ReadOnly)) {
+        if (file.size() > maxFileBytes)
+            return tooLarge();
+        bytes = file.read(maxFileBytes + 1);
+        if (bytes.size() > maxFileBytes)
+            return tooLarge();
+    }
     if (!file.isOpen() || file.error() != QFileDevice::NoError) {
         ProjectFileResult result;
         result.errorString = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
         return result;
     }
-    ProjectFileResult result = parse(bytes);
+    ProjectFileResult result = parseOwned(std::move(bytes));
     if (!result.ok)
         result.errorString = QStringLiteral("%1: %2").arg(path, result.errorString);
     return result;

@@ -34,7 +34,20 @@ struct ProjectFileResult
 // Anything that is not well-formed XML 1.0 is refused (undefined entity references such as
 // &nbsp;, a NUL or another character XML does not allow, an attribute given twice, an XML
 // declaration after anything else), so a value never comes back altered.
+// Files far beyond any real project are refused too, so that reading one never takes more
+// than a few hundred megabytes nor a long time, and never makes more cards than a window
+// can hold.
 namespace ProjectFileReader {
+
+// The largest project file that is read, in bytes; a larger one is refused unread.
+inline constexpr qint64 maxFileBytes = 16 * 1024 * 1024;
+// The most slides (children of a "slides" element of the root) a project file may hold.
+inline constexpr qsizetype maxSlides = 2000;
+// The most attributes a project file may hold in all (the program writes none).
+inline constexpr qsizetype maxAttributes = 1000;
+// The most memory the parsed tree of elements, texts and attributes may take; a file that
+// would take more is refused while it is parsed.
+inline constexpr qint64 maxTreeBytes = 32 * 1024 * 1024;
 
 // Reads and parses the file at path; an unreadable file gives QFile's reason.
 ProjectFileResult read(const QString &path);

@@ -29,9 +29,11 @@ MusicLineDialog::MusicLineDialog(QFileDialog *chooser, const FileExtensionFilter
         const QString number = QString::number(line);
         auto *row = new CentredRow(centre);
         row->addWidget(new QLabel(u"Line " + number + u':', row));
+        // The path stays as chosen, whatever characters it holds: a save refuses one that no
+        // project file can hold and says why, where a field that left them out would name
+        // another file.
         auto *field = new QLineEdit(row);
         LineEdits::liftLengthLimit(field);
-        LineEdits::refuseForbiddenCharacters(field);
         field->setText(paths[line - 1]);
         field->setFixedSize(400, 20);
         row->addWidget(field);

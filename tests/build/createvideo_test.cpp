@@ -135,6 +135,38 @@ protected:
         return statuses;
     }
 
+    // Files that no run of this build wrote: older compiler temporaries for the two outputs
+    // and names that only look like them. Returns their paths relative to the working
+    // directory; each holds "left by someone else".
+    QStringList plantLookAlikes()
+    {
+        const QString folder = QStringLiteral("projects/") + snapshot.projectName + u'/';
+        const QString movie = snapshot.projectName + QStringLiteral(".swf");
+        const QStringList names = {
+            QStringLiteral("data.swf.kilnar-Old123"),
+            QStringLiteral("data.swf.kilnar-1234567"),
+            QStringLiteral("data.swf.kilnar-12345"),
+            QStringLiteral("xdata.swf.kilnar-123456"),
+            folder + movie + QStringLiteral(".kilnar-Old456"),
+            folder + QStringLiteral("other.swf.kilnar-123456"),
+        };
+        for (const QString &name : names)
+            EXPECT_TRUE(writeAll(path(name), "left by someone else"));
+        return names;
+    }
+    // The compiler temporaries in the working directory and the project's folder.
+    QStringList compilerTemporaries() const
+    {
+        QStringList found;
+        const QSet<QString> names = listing(tmp.path());
+        for (const QString &name : names) {
+            if (name.contains(QStringLiteral(".kilnar-")))
+                found.append(name);
+        }
+        found.sort();
+        return found;
+    }
+
     QTemporaryDir tmp;
     ProjectSnapshot snapshot;
     RecordingListener listener;
@@ -278,7 +310,10 @@ TEST_F(CreateVideo, NoCompilerEndsTheBuildAndKeepsTheCopies)
 }
 
 // A compiler run that fails in any way ends the build there as a failure that carries
-// the compiler's own message; the project's older movies never pass for this build's.
+// the compiler's own message; the project's older movies never pass for this build's. A
+// run that dies while it writes leaves no temporary movie of its own, in the working
+// directory or in the project's folder, which users publish; files of the same pattern
+// that were there before the run, and names that only look alike, stay.
 struct RunFailure
 {
     const char *name;
@@ -298,6 +333,11 @@ class CompilerRunFailure : public CreateVideo, public ::testing::WithParamInterf
 
 const QByteArray writeSlideMovie = "printf 'FWS\\011\\027\\000\\000\\000new slide movie' > \"$3\"";
 const QByteArray writePlayerMovie = "printf 'FWS\\011\\024\\000\\000\\000player movie' > \"$3\"";
+// Writes the start of a movie under the compiler's temporary name for the output.
+QByteArray writeTemporary(const char *suffix)
+{
+    return QByteArray("printf 'FWS\\011' > \"$3.kilnar-") + suffix + '"';
+}
 const QByteArray afterRunOne = "Frameloom : createVideo : 1\n";
 const QByteArray afterRunTwo = "Frameloom : createVideo : 1\n"
                                "Frameloom : createVideo : 2\n"
@@ -314,6 +354,8 @@ TEST_P(CompilerRunFailure, EndsTheBuildWithTheReason)
     ASSERT_TRUE(writeAll(project(QStringLiteral("Demo & Co.swf")), "older player movie"));
     // Left behind by an earlier build; it must not pass for this build's movie.
     ASSERT_TRUE(writeAll(path(QStringLiteral("data.swf")), "stale slide movie"));
+    const QStringList lookAlikes = plantLookAlikes();
+    const QStringList temporariesBefore = compilerTemporaries();
 
     testing::internal::CaptureStderr();
     const QByteArray console = build();
@@ -330,6 +372,9 @@ TEST_P(CompilerRunFailure, EndsTheBuildWithTheReason)
     EXPECT_TRUE(trace.contains(failure.expectedInFailure)) << trace.toStdString();
     EXPECT_EQ(readAll(project(QStringLiteral("data.swf"))), "older slide movie");
     EXPECT_NE(readAll(project(QStringLiteral("Demo & Co.swf"))), newPlayerMovie);
+    EXPECT_EQ(compilerTemporaries(), temporariesBefore);
+    for (const QString &name : lookAlikes)
+        EXPECT_EQ(readAll(path(name)), "left by someone else") << name.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -357,8 +402,42 @@ INSTANTIATE_TEST_SUITE_P(
                    afterRunTwo, QStringLiteral("not MPEG Layer III (MP3) audio")},
         // The older player movie must not pass for this run's.
         RunFailure{"RunTwoWritesNothing", writeSlideMovie, "true", afterRunTwo,
-                   QStringLiteral("wrote no player movie")}),
+                   QStringLiteral("wrote no player movie")},
+        RunFailure{"RunOneKilledWhileWriting", writeTemporary("Ab12Cd") + "; kill -KILL $$",
+                   writePlayerMovie, afterRunOne, QStringLiteral("the compiler crashed")},
+        RunFailure{"RunOneCrashesWhileWriting", writeTemporary("Ab12Cd") + "; kill -SEGV $$",
+                   writePlayerMovie, afterRunOne, QStringLiteral("the compiler crashed")},
+        RunFailure{"RunOneExitsNonZeroWhileWriting",
+                   writeTemporary("Qq11Rr") + "; echo 'kilnar: out of memory' >&2; exit 2",
+                   writePlayerMovie, afterRunOne, QStringLiteral("kilnar: out of memory")},
+        RunFailure{"RunTwoKilledWhileWriting", writeSlideMovie,
+                   writeTemporary("Xy34Zw") + "; kill -KILL $$", afterRunTwo,
+                   QStringLiteral("the compiler crashed")},
+        RunFailure{"RunTwoExitsZeroLeavingOnlyItsTemporary", writeSlideMovie,
+                   writeTemporary("Zz99Yy"), afterRunTwo, QStringLiteral("wrote no player movie")}),
     [](const ::testing::TestParamInfo<RunFailure> &info) { return std::string(info.param.name); });
+
+// A project name is compared as it is, not as a wildcard pattern.
+TEST_F(CreateVideo, TemporaryMovieOfANameLikeAPatternIsRemoved)
+{
+    installCompiler(
+        fakeCompiler(true, writeSlideMovie, writeTemporary("Xy34Zw") + "; kill -KILL $$"));
+    snapshot.projectName = QStringLiteral("Demo [1] *?");
+    snapshot.slides = {slideEntry(addPicture(QStringLiteral("a.png")))};
+    ASSERT_TRUE(QDir(tmp.path()).mkpath(QStringLiteral("projects/Demo [1] *?")));
+    const QStringList lookAlikes = plantLookAlikes();
+    const QStringList temporariesBefore = compilerTemporaries();
+
+    testing::internal::CaptureStderr();
+    build();
+    testing::internal::GetCapturedStderr();
+
+    ASSERT_EQ(listener.outcome.failures.size(), 1);
+    EXPECT_TRUE(listener.outcome.failures.constFirst().contains(u"the compiler crashed"));
+    EXPECT_EQ(compilerTemporaries(), temporariesBefore);
+    for (const QString &name : lookAlikes)
+        EXPECT_EQ(readAll(path(name)), "left by someone else") << name.toStdString();
+}
 
 TEST_F(CreateVideo, OlderSlideMovieThatCannotBeDeletedEndsTheBuild)
 {

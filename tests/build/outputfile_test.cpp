@@ -1,3 +1,4 @@
+#include "build/inputfile.h"
 #include "build/outputfile.h"
 #include "build/projectfolder.h"
 
@@ -70,4 +71,34 @@ TEST(ProjectFolder, JoinsWithThePlatformSeparatorWithoutMakingAbsolute)
 {
     EXPECT_EQ(ProjectFolder::path(QStringLiteral("videos"), QStringLiteral("demo")),
               QStringLiteral("videos") + QDir::separator() + QStringLiteral("demo"));
+}
+
+// A name holding an unpaired surrogate cannot be stored by the file system: it is refused
+// with a reason, never thrown for, and never taken for the name Qt would look up in its
+// place (here made to exist).
+TEST(ProjectFolder, NameTheFileSystemCannotStoreIsRefusedWithAReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("a")) + QChar(0xD800) + u'b';
+    const QString lookedUpInstead = QFile::decodeName(QFile::encodeName(folder));
+    ASSERT_NE(lookedUpInstead, folder);
+    ASSERT_TRUE(QDir().mkpath(lookedUpInstead + QStringLiteral("/demo")));
+    ASSERT_TRUE(
+        QFile(lookedUpInstead + QStringLiteral("/demo/photo.jpg")).open(QIODevice::WriteOnly));
+    const QString reason =
+        QStringLiteral("the name holds characters that the file system cannot store");
+
+    QString why;
+    EXPECT_FALSE(ProjectFolder::ensure(folder, QStringLiteral("demo"), &why));
+    EXPECT_EQ(why, reason);
+    why.clear();
+    EXPECT_FALSE(ProjectFolder::ensure(dir.path(), QStringLiteral("demo") + QChar(0xDC00), &why));
+    EXPECT_EQ(why, reason);
+    why.clear();
+    EXPECT_FALSE(
+        InputFile::isReadableRegularFile(folder + QStringLiteral("/demo/photo.jpg"), &why));
+    EXPECT_EQ(why, reason);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(lookedUpInstead).fileName()});
 }

@@ -5,25 +5,12 @@
 #include "model/projectname.h"
 #include "savefixture.h"
 
-#include <QDirIterator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Every path below root, relative to it, sorted.
-QStringList everything(const QString &root)
-{
-    QStringList paths;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        paths.append(it.next().mid(root.size()));
-    paths.sort();
-    return paths;
-}
 
 struct HostileName
 {

@@ -57,7 +57,7 @@ TEST_F(ProjectSave, PostsTheThirteenStatusTextsAndWritesTheSevenFiles)
 {
     EXPECT_TRUE(save(&project));
     EXPECT_EQ(listener.messages, allStatusTexts);
-    EXPECT_EQ(listener.ended, 0);
+    EXPECT_EQ(listener.endings, 0);
     EXPECT_TRUE(notifier.messages.isEmpty());
     for (const QString &name : projectFiles(QStringLiteral("demo")))
         EXPECT_TRUE(QFileInfo(projectPath() + u'/' + name).isFile()) << name.toStdString();

@@ -175,7 +175,7 @@ Tell A Friend About this Video!
 </head>
 <body>
 <form method="post" action="tell.php">
-<input type="hidden" name="urltolink" value="<?php echo htmlspecialchars(isset($_REQUEST['urltolink']) ? (string)$_REQUEST['urltolink'] : '', ENT_QUOTES | ENT_SUBSTITUTE); ?>">
+<input type="hidden" name="urltolink" value="<?php echo htmlspecialchars((isset($_REQUEST['urltolink']) && is_string($_REQUEST['urltolink'])) ? $_REQUEST['urltolink'] : '', ENT_QUOTES | ENT_SUBSTITUTE); ?>">
 <table>
 <tr>
 <td>

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "build/buildoutcome.h"
 #include "build/buildstatuslistener.h"
 #include "build/usernotifier.h"
 #include "model/projectsnapshot.h"
 #include "savestatustexts.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QStringList>
 
@@ -14,10 +17,15 @@ class RecordingListener final : public BuildStatusListener
 {
 public:
     void showMessage(const QString &text) override { messages.append(text); }
-    void buildEnded(const BuildOutcome &) override { ++ended; }
+    void buildEnded(const BuildOutcome &ended) override
+    {
+        ++endings;
+        outcome = ended;
+    }
 
     QStringList messages;
-    int ended = 0;
+    int endings = 0;
+    BuildOutcome outcome; // the last one
 };
 
 class RecordingNotifier final : public UserNotifier
@@ -27,6 +35,21 @@ public:
 
     QStringList messages;
 };
+
+// Every path below root, relative to it, with its size, sorted: what a refused save must
+// leave unchanged.
+inline QStringList everything(const QString &root)
+{
+    QStringList paths;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        paths.append(path.mid(root.size()) + u' ' + QString::number(it.fileInfo().size()));
+    }
+    paths.sort();
+    return paths;
+}
 
 inline QByteArray readBytes(const QString &path)
 {

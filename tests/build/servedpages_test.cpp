@@ -483,3 +483,32 @@ TEST_F(ServedPages, TellScriptAnswersEveryRequestWithAPage)
         EXPECT_EQ(mails().size(), post.mails);
     }
 }
+
+// A parameter given as an array ("?urltolink[]=x") counts as no value: with errors displayed,
+// no warning (which would show the server's path) and no "Array" reach the page.
+TEST_F(ServedPages, ParameterGivenAsAnArrayCountsAsNone)
+{
+    const Names &names = namesTable[0];
+    publish(snapshotNamed(names));
+    const struct
+    {
+        QString path;     // in the project's folder, with the query
+        QByteArray start; // of the page
+    } requests[] = {
+        {u"tellafriend.php?urltolink[]=x"_s, "<html>\n<head>\n"},
+        {u"tellafriend.php?urltolink[a]=x&urltolink[b]=y"_s, "<html>\n<head>\n"},
+        {u"js/?code[]=x"_s, "if (typeof(window['aff_id']) == 'undefined')\n"},
+        {u"addtosite.php?code[]=x"_s, "\n<html>\n"},
+    };
+    for (const auto &r : requests) {
+        SCOPED_TRACE(r.path.toStdString());
+        const Response response = request(address(names.projectName, r.path));
+        ASSERT_EQ(response.status, 200) << response.error.toStdString();
+        EXPECT_TRUE(response.body.startsWith(r.start)) << response.body.toStdString();
+        EXPECT_FALSE(response.body.contains("Array")) << response.body.toStdString();
+        EXPECT_FALSE(response.body.contains(root->path().toUtf8()));
+    }
+    const Response form = request(address(names.projectName, u"tellafriend.php?urltolink[]=x"_s));
+    EXPECT_EQ(xpath(form.body, u"count(//input[@name='urltolink'])"_s), u"1");
+    EXPECT_EQ(xpath(form.body, u"//input[@name='urltolink']/@value"_s), u"");
+}

@@ -1,7 +1,7 @@
 // Every XML file the system writes is well-formed XML 1.0 whatever the values hold, and the
 // project file reads back.
 #include "build/moviedescriptions.h"
-#include "build/projectsave.h"
+#include "build/playerconfig.h"
 #include "build/xmltext.h"
 #include "model/brmproject.h"
 #include "model/projectfilereader.h"
@@ -105,16 +105,23 @@ protected:
 
 } // namespace
 
-TEST_F(XmlOutputs, TheSavedFilesAreWellFormedAndTheProjectReadsBack)
+// The save refuses such values before it writes anything; the writers below it still keep
+// their files well-formed whatever they are handed.
+TEST_F(XmlOutputs, TheProjectFileAndThePlayerConfigurationAreWellFormedAndTheProjectReadsBack)
 {
-    BRMProject project{{}, {}, {}, {}, {}, {}};
-    RecordingListener listener;
-    QString failure;
-    ASSERT_TRUE(saveThisProject(&project, snapshot, listener, nullptr, &failure))
-        << failure.toStdString();
-    const QString folder = dir.filePath(QStringLiteral("hostile"));
-    const QString projectFile = folder + u"/hostile.brp";
-    for (const QString &path : QStringList{projectFile, folder + u"/playerConfig.xml"})
+    BRMProject project(snapshot.projectName, snapshot.projectsFolder, snapshot.sizeText,
+                       snapshot.mp3Path1, snapshot.mp3Path2, snapshot.qualityText);
+    project.setProjectMovieLine(snapshot.movieLine);
+    project.setProjectAddToSite(snapshot.addToSiteConfig.getText());
+    project.setProjectAddToSiteAffid(snapshot.addToSiteConfig.getDefaultAffiliateID());
+    project.setProjectTextAdAdText(snapshot.textAdConfig.getText());
+    project.setProjectTextAdUrl(snapshot.textAdConfig.getUrl());
+    project.setSlides(snapshot.slides);
+    const QString projectFile =
+        write(u"hostile.brp"_s, Charsets::toSystem(project.generateProject()));
+    const QString playerConfig =
+        write(u"playerConfig.xml"_s, Charsets::toUtf8(PlayerConfig::text(snapshot)));
+    for (const QString &path : QStringList{projectFile, playerConfig})
         EXPECT_EQ(xmllintComplaint(path), QString()) << path.toStdString();
 
     const ProjectFileResult result = ProjectFileReader::read(projectFile);

@@ -1,12 +1,16 @@
 #include "model/brmproject.h"
 #include "model/projectfilereader.h"
 #include "platform/charsets.h"
+#include "procstatus.h"
 #include "qstringprinter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -242,6 +246,28 @@ TEST_P(ProjectFileMalformed, IsRefusedWithThePositionAndTheReason)
     }
 }
 
+// A project whose "slides" element holds count empty slides, one a line from line 3 on.
+QByteArray slidesText(qsizetype count)
+{
+    return "<project>\n<slides>\n" + QByteArray("<slide/>\n").repeated(count) +
+           "</slides>\n</project>";
+}
+
+// A root holding count - 1 empty elements on one line: count elements in all.
+QByteArray elementsText(qsizetype count)
+{
+    return "<p>" + QByteArray("<a/>").repeated(count - 1) + "</p>";
+}
+
+// An empty root with count attributes, nine characters each: " a0000=''", " a0001=''" ...
+QByteArray attributesText(qsizetype count)
+{
+    QByteArray text = "<p";
+    for (qsizetype i = 0; i < count; ++i)
+        text += " a" + QByteArray::number(i).rightJustified(4, '0') + "=''";
+    return text + "/>";
+}
+
 QByteArray garbage()
 {
     QByteArray bytes;
@@ -312,7 +338,26 @@ INSTANTIATE_TEST_SUITE_P(
                       "<project><name>a\xef\xbf\xbe"
                       "b</name></project>",
                       1, 17, "character U+FFFE is not allowed in XML"},
-        MalformedCase{"UnclosedDeepNesting", QByteArray("<a>").repeated(200000), 0, 0, ""}),
+        MalformedCase{"UnclosedDeepNesting", QByteArray("<a>").repeated(200000), 0, 0, ""},
+        MalformedCase{"MoreSlidesThanTheLimit", slidesText(ProjectFileReader::maxSlides + 1),
+                      ProjectFileReader::maxSlides + 3, 1,
+                      "more than 2000 slides: a project file holds at most 2000"},
+        // Refused as the tree grows beyond its limit, by the number of slides read by then.
+        MalformedCase{"FarMoreSlidesThanTheLimit",
+                      "<project><slides>" + QByteArray("<slide/>").repeated(2000000) +
+                          "</slides></project>",
+                      1, 18 + 8 * ProjectFileReader::maxSlides,
+                      "more than 2000 slides: a project file holds at most 2000"},
+        MalformedCase{"MoreAttributesThanTheLimit",
+                      attributesText(ProjectFileReader::maxAttributes + 1), 1,
+                      4 + 9 * ProjectFileReader::maxAttributes,
+                      "more than 1000 attributes: a project file holds at most 1000"},
+        MalformedCase{"TreeLargerThanTheLimit", elementsText(1000000), 0, 0,
+                      "more elements, texts and attributes than a project file holds: their tree "
+                      "would take more than 32 MiB"},
+        MalformedCase{"TreeOfSectionsLargerThanTheLimit",
+                      "<p>" + QByteArray("<![CDATA[]]>x").repeated(1000000) + "</p>", 0, 0,
+                      "their tree would take more than 32 MiB"}),
     [](const ::testing::TestParamInfo<MalformedCase> &info) { return info.param.name; });
 
 TEST(ProjectFileReader, MissingFileGivesTheSystemsReason)
@@ -346,4 +391,151 @@ TEST(ProjectFileReader, ParseErrorInAFileNamesThePath)
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.errorString,
               QStringLiteral("%1: line 2, column 8: undefined entity &nbsp;").arg(path));
+}
+
+namespace {
+
+const QString tooLargeReason =
+    QStringLiteral("the file is larger than 16 MiB (16777216 bytes), the most a project file may "
+                   "hold");
+
+// A well-formed project of exactly `size` bytes: its name padded with blanks.
+QByteArray projectOfSize(qint64 size)
+{
+    const QByteArray start = "<project><name>x";
+    const QByteArray end = "</name></project>";
+    return start + QByteArray(size - start.size() - end.size(), ' ') + end;
+}
+
+} // namespace
+
+TEST(ProjectFileReader, ReadsFilesAtTheLimits)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray text;
+        qsizetype slides; // in the last slides element
+    } files[] = {
+        {"as large as the limit", projectOfSize(ProjectFileReader::maxFileBytes), 0},
+        {"as many slides as the limit", slidesText(ProjectFileReader::maxSlides),
+         ProjectFileReader::maxSlides},
+        {"two slides elements, each at the limit",
+         "<project><slides>" + QByteArray("<slide/>").repeated(ProjectFileReader::maxSlides) +
+             "</slides><slides>" + QByteArray("<slide/>").repeated(ProjectFileReader::maxSlides) +
+             "</slides></project>",
+         ProjectFileReader::maxSlides},
+        {"as many attributes as the limit", attributesText(ProjectFileReader::maxAttributes), 0},
+        {"400000 elements, a tree within the limit", elementsText(400000), 0},
+        {"more slide-like elements than slides outside the slides element",
+         "<project><other>" + QByteArray("<slide/>").repeated(ProjectFileReader::maxSlides + 1) +
+             "</other></project>",
+         0},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto &file : files) {
+        SCOPED_TRACE(file.what);
+        const ProjectFileResult result = ProjectFileReader::read(writeFile(dir, file.text));
+        ASSERT_TRUE(result.ok) << result.errorString.toStdString();
+        qsizetype slides = 0;
+        for (const ProjectElement &element : result.root.children) {
+            if (element.name == u"slides")
+                slides = element.children.size();
+        }
+        EXPECT_EQ(slides, file.slides);
+    }
+}
+
+// A file beyond the size limit is refused by the size it states: a sparse file of 64 GiB
+// would take that much memory if it were read.
+TEST(ProjectFileReader, FileLargerThanTheLimitIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = writeFile(dir, projectOfSize(ProjectFileReader::maxFileBytes + 1));
+    for (const qint64 size : {ProjectFileReader::maxFileBytes + 1, qint64(64) << 30}) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(QFile::resize(path, size));
+        const ProjectFileResult result = ProjectFileReader::read(path);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.errorString, path + QStringLiteral(": ") + tooLargeReason);
+        EXPECT_EQ(result.errorLine, 0);
+    }
+    const ProjectFileResult parsed =
+        ProjectFileReader::parse(projectOfSize(ProjectFileReader::maxFileBytes + 1));
+    EXPECT_FALSE(parsed.ok);
+    EXPECT_EQ(parsed.errorString,
+              QStringLiteral("the text is larger than 16 MiB (16777216 bytes), the most a project "
+                             "file may hold"));
+}
+
+namespace {
+
+// Reads the file in a child process whose address space may grow by at most `bound` bytes.
+// The child's exit status: 0 read, 1 refused; anything else (a failed allocation, a signal)
+// is returned as -1.
+int readWithin(const QString &path, qint64 bound)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const qint64 start = procStatusKilobytes("VmSize") * 1024;
+        const rlimit limit{rlim_t(start + bound), rlim_t(start + bound)};
+        if (start < 0 || ::setrlimit(RLIMIT_AS, &limit) != 0)
+            ::_exit(3);
+        // Nothing may leave the child but its exit status: it is a copy of the test runner.
+        try {
+            ::_exit(ProjectFileReader::read(path).ok ? 0 : 1);
+        } catch (...) {
+            ::_exit(2);
+        }
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status) <= 1 ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+// Files just under the limits, and the worst files the tree limit refuses, are read within
+// 250 MB: one value as large as the file, 2000 slides with long texts, a tree just within
+// the limit, and files packed with empty elements or CDATA sections.
+TEST(ProjectFileReader, FilesUpToTheLimitsAreReadWithinTheMemoryBound)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory and quarantine take address space of "
+                    "their own";
+#endif
+    const qint64 size = ProjectFileReader::maxFileBytes - 1024;
+    QByteArray slides = "<project>\n<slides>\n";
+    const QByteArray text(size / ProjectFileReader::maxSlides - 200, 'x');
+    for (qsizetype i = 0; i < ProjectFileReader::maxSlides; ++i)
+        slides += "<slide>\n<image>/home/user/IMG_" + QByteArray::number(i) +
+                  ".jpg</image>\n<duration>5</duration>\n<text>" + text +
+                  "</text>\n<textcolor>0xffffff</textcolor>\n</slide>\n";
+    slides += "</slides>\n</project>";
+    const struct
+    {
+        const char *what;
+        QByteArray text;
+        int status;
+    } files[] = {
+        {"one value",
+         "<project><addtositetext><![CDATA[" + QByteArray(size, 'x') +
+             "]]></addtositetext></project>",
+         0},
+        {"slides with long texts", slides, 0},
+        {"a tree within the limit", elementsText(400000), 0},
+        {"empty elements up to the size limit", elementsText(size / 4), 1},
+        {"CDATA sections up to the size limit",
+         "<p>" + QByteArray("<![CDATA[]]>x").repeated(size / 13) + "</p>", 1},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto &file : files) {
+        SCOPED_TRACE(file.what);
+        ASSERT_LE(file.text.size(), ProjectFileReader::maxFileBytes);
+        EXPECT_EQ(readWithin(writeFile(dir, file.text), 250'000'000), file.status);
+    }
 }

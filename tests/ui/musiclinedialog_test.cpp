@@ -37,6 +37,7 @@ private Q_SLOTS:
     void startValues();
     void startLengthsAreShownWithoutABlank();
     void selectMeasuresTheFileAtOnce();
+    void chosenPathIsKeptWhateverItHolds();
     void unusableFileIsToldKeepsThePathButMeasuresNothing_data();
     void unusableFileIsToldKeepsThePathButMeasuresNothing();
     void cancelledChooserChangesNothing();
@@ -164,6 +165,22 @@ void MusicLineDialogTest::selectMeasuresTheFileAtOnce()
     // Closed by its close box: the length stays measured, the path is not stored.
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(dialog.mp3Path2(), QStringLiteral("none"));
+}
+
+// A file name that holds a control character (legal on Linux) is kept as it is, so that the
+// file is measured and a save can name it when it refuses it.
+void MusicLineDialogTest::chosenPathIsKeptWhateverItHolds()
+{
+    const QString path = write(QStringLiteral("so\u0001ng.mp3"), Fixtures::mp3(true, true, 1000));
+    MusicLineDialog dialog(chooser, mp3Filter, QStringLiteral("none"), QStringLiteral("none"),
+                           QStringLiteral("0"), QStringLiteral("0"), nullptr);
+    onModal(&dialog, [&](QWidget *) {
+        chooseThroughSelect(dialog, 1, path);
+        QTest::mouseClick(dialog.selectLinesButton(), Qt::LeftButton);
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(dialog.mp3Path1(), path);
+    QCOMPARE(dialog.line1Length(), QStringLiteral("26"));
 }
 
 void MusicLineDialogTest::unusableFileIsToldKeepsThePathButMeasuresNothing_data()

@@ -20,6 +20,7 @@ private Q_SLOTS:
         ImagePane::loadFonts(QStringLiteral("/usr/share/fonts/truetype/dejavu"));
     }
     void completeButtonRunsTheBuild();
+    void pictureNoProjectFileCanNameIsToldAndNothingIsWritten();
 };
 
 void WindowBuild::completeButtonRunsTheBuild()
@@ -45,15 +46,8 @@ void WindowBuild::completeButtonRunsTheBuild()
     QVERIFY(QDir().mkpath(folder));
 
     Frameloom window(Frameloom::readSettings());
-    window.setProjectName(QStringLiteral("demo"));
-    window.setProjectsFolder(folder);
     window.setSize(QStringLiteral("425x350"));
-    auto *card = new ImagePane(&window, window.chooser);
-    card->setImageFullPath(picturePath);
-    window.addImagePane(card);
-    window.reLayout();
-    QTest::mouseClick(window.showNextPane, Qt::LeftButton);
-    QTest::mouseClick(window.createVideo, Qt::LeftButton);
+    showOneSlideProject(window, folder, picturePath);
 
     QTest::mouseClick(window.completeProject, Qt::LeftButton);
     QVERIFY(window.isBuilding());
@@ -73,6 +67,33 @@ void WindowBuild::completeButtonRunsTheBuild()
     QCOMPARE(runs.size(), 2);
     QVERIFY(runs[0].startsWith("simple "));
     QVERIFY(!QFile::exists(fixture.path(QStringLiteral("data.swf"))));
+}
+
+// A picture whose file name holds a control character (legal on Linux) would be named
+// without it in the project file: the build says so before it writes anything.
+void WindowBuild::pictureNoProjectFileCanNameIsToldAndNothingIsWritten()
+{
+    WindowFixture fixture;
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString picturePath = fixture.path(QStringLiteral("sl\u0001ide.png"));
+    QVERIFY(picture.save(picturePath, "PNG"));
+    const QString folder = fixture.path(QStringLiteral("projects"));
+    QVERIFY(QDir().mkpath(folder));
+
+    Frameloom window(Frameloom::readSettings());
+    showOneSlideProject(window, folder, picturePath);
+
+    QString told;
+    recordNextMessage(&window, &told);
+    QTest::mouseClick(window.completeProject, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 20000);
+    QVERIFY(!window.isBuilding());
+    QCOMPARE(told, QStringLiteral("The build failed:\nThe picture of slide 1 holds the character "
+                                  "U+0001, which a project file cannot hold: \"%1\"")
+                       .arg(fixture.path(QStringLiteral("sl[U+0001]ide.png"))));
+    QVERIFY(QDir(folder).isEmpty());
+    QVERIFY(!QFile::exists(fixture.path(QStringLiteral("export.xml"))));
 }
 
 QTEST_MAIN(WindowBuild)

@@ -52,15 +52,8 @@ int runChild(int argc, char **argv)
     int status = 0;
     {
         Frameloom window(Frameloom::readSettings());
-        window.setProjectName(QStringLiteral("demo"));
-        window.setProjectsFolder(folder);
-        auto *card = new ImagePane(&window, window.chooser);
-        card->setImageFullPath(picturePath);
-        window.addImagePane(card);
-        window.reLayout();
         window.show();
-        QTest::mouseClick(window.showNextPane, Qt::LeftButton);
-        QTest::mouseClick(window.createVideo, Qt::LeftButton);
+        showOneSlideProject(window, folder, picturePath);
         QTest::mouseClick(window.completeProject, Qt::LeftButton);
 
         const QString pidFile = qEnvironmentVariable(childVariable);

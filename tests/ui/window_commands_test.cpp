@@ -586,12 +586,7 @@ void WindowCommands::completeStartsTheBuild()
     window.setSize(QStringLiteral("425x350"));
     // No compiler stands in the working directory: the build fails and says so at its end.
     QString told;
-    onNextModal(&window, [&told](QWidget *modal) {
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            told = box->text();
-            box->accept();
-        }
-    });
+    recordNextMessage(&window, &told);
     QTest::mouseClick(window.completeProject, Qt::LeftButton);
     QCOMPARE(window.movieWidth, 425);
     QCOMPARE(window.movieHeight, 350);

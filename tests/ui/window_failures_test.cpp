@@ -21,6 +21,8 @@ private Q_SLOTS:
     void buildEndTellsWhatFailed_data();
     void buildEndTellsWhatFailed();
     void failedSaveIsTold();
+    void unwritableValueIsToldOnSave_data();
+    void unwritableValueIsToldOnSave();
     void newYesWithAFailedSaveKeepsTheSlidesAndTellsWhy();
     void buildWithoutFontsDoesNotStart();
     void startUpSaysWhenNoFontWasFound();
@@ -135,6 +137,37 @@ void WindowFailures::failedSaveIsTold()
              qPrintable(texts[0]));
     QVERIFY2(texts[0].contains(folder + QStringLiteral("/demo")), qPrintable(texts[0]));
     QCOMPARE(QFileInfo(folder + QStringLiteral("/demo")).size(), 12);
+}
+
+// A folder chosen in the folder dialog may hold a character no project file can hold
+// (names are legal on Linux): the save says so and writes nothing, and nothing is thrown.
+void WindowFailures::unwritableValueIsToldOnSave_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("control character") << QString(QChar(0x0001)) << QStringLiteral("U+0001");
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QStringLiteral("U+D800");
+}
+
+void WindowFailures::unwritableValueIsToldOnSave()
+{
+    QFETCH(QString, character);
+    QFETCH(QString, code);
+    WindowFixture fixture;
+    Frameloom window(Frameloom::readSettings());
+    const QString folder = fixture.path(QStringLiteral("pro")) + character + u"jects";
+    const QStringList before = QDir(fixture.path(QString())).entryList(QDir::AllEntries);
+    window.setProjectName(QStringLiteral("demo"));
+    window.setProjectsFolder(folder);
+    const QStringList texts =
+        messagesDuring(&window, [&window] { window.actionPerformed(window.saveProject); });
+    QCOMPARE(
+        texts,
+        QStringList{QStringLiteral("The project could not be saved:\nThe projects folder "
+                                   "holds the character %1, which a project file cannot "
+                                   "hold: \"%2[%1]%3\"")
+                        .arg(code, fixture.path(QStringLiteral("pro")), QStringLiteral("jects"))});
+    QCOMPARE(QDir(fixture.path(QString())).entryList(QDir::AllEntries), before);
 }
 
 void WindowFailures::newYesWithAFailedSaveKeepsTheSlidesAndTellsWhy()

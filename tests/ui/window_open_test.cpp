@@ -148,6 +148,13 @@ void WindowOpen::failedOpenChangesNothing_data()
     QTest::newRow("not UTF-8") << QByteArray("<project><name>Caf\xe9</name></project>") << QString()
                                << u"character set"_qs;
     QTest::newRow("not well-formed") << start + goodSlide << QString() << u"line 1"_qs;
+    QTest::newRow("more slides than a project holds")
+        << start + goodSlide.repeated(2001) + "</slides></project>" << QString()
+        << u": line 1, column 136108: more than 2000 slides: a project file holds at most 2000"_qs;
+    QTest::newRow("larger than a project file")
+        << start + "</slides>" + QByteArray(16 * 1024 * 1024, ' ') + "</project>" << QString()
+        << u": the file is larger than 16 MiB (16777216 bytes), the most a project file may "
+           "hold"_qs;
     QTest::newRow("FIFO") << QByteArray() << u"fifo"_qs << u" is not a regular file"_qs;
     QTest::newRow("device") << QByteArray() << u"/dev/zero"_qs << u" is not a regular file"_qs;
     QTest::newRow("folder") << QByteArray() << u"folder"_qs << u" is not a regular file"_qs;

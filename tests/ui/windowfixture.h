@@ -1,13 +1,17 @@
 #pragma once
 
 #include "platform/browseropener.h"
+#include "ui/frameloom.h"
 #include "ui/imagepane.h"
+#include "ui/widgets/imagebutton.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -93,4 +97,29 @@ inline void onNextModal(QObject *context, std::function<void(QWidget *)> action)
         }
     });
     timer->start(20);
+}
+
+// The project "demo" in folder with one slide showing the picture, on the configuration page.
+inline void showOneSlideProject(Frameloom &window, const QString &folder,
+                                const QString &picturePath)
+{
+    window.setProjectName(QStringLiteral("demo"));
+    window.setProjectsFolder(folder);
+    auto *card = new ImagePane(&window, window.chooser);
+    card->setImageFullPath(picturePath);
+    window.addImagePane(card);
+    window.reLayout();
+    QTest::mouseClick(window.showNextPane, Qt::LeftButton);
+    QTest::mouseClick(window.createVideo, Qt::LeftButton);
+}
+
+// Keeps the text of the next message box in told and closes it.
+inline void recordNextMessage(QObject *context, QString *told)
+{
+    onNextModal(context, [told](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            *told = box->text();
+            box->accept();
+        }
+    });
 }
