@@ -1,4 +1,4 @@
-#include "ui/addtositedialog.h"
+#include "ui/dialogs/viral/addtositedialog.h"
 
 #include "modalwatch.h"
 #include "model/addtositeconfig.h"

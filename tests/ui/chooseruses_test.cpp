@@ -3,10 +3,10 @@
 // an existing file its own filter admits, and leaves nothing on screen behind it.
 #include "modalwatch.h"
 #include "mp3fixture.h"
-#include "ui/clickablelabel.h"
-#include "ui/frameloom.h"
-#include "ui/musiclinedialog.h"
+#include "ui/controls/clickablelabel.h"
+#include "ui/dialogs/musiclines/musiclinedialog.h"
 #include "ui/widgets/imagebutton.h"
+#include "ui/window/frameloom.h"
 #include "windowfixture.h"
 
 #include <QAbstractItemView>

@@ -1,14 +1,14 @@
 // The clickable labels of the configuration page: which clicks count, the viral switches with
 // their dialogs, the name, folder and movie-line choosers, the music lines and the skin.
-#include "ui/addtositedialog.h"
-#include "ui/clickablelabel.h"
-#include "ui/configlistener.h"
-#include "ui/frameloom.h"
-#include "ui/musiclinedialog.h"
-#include "ui/projectnamedialog.h"
-#include "ui/skinner.h"
-#include "ui/textaddialog.h"
+#include "ui/controls/clickablelabel.h"
+#include "ui/dialogs/musiclines/musiclinedialog.h"
+#include "ui/dialogs/projectname/projectnamedialog.h"
+#include "ui/dialogs/skin/skinner.h"
+#include "ui/dialogs/viral/addtositedialog.h"
+#include "ui/dialogs/viral/textaddialog.h"
 #include "ui/widgets/imagebutton.h"
+#include "ui/window/configlistener.h"
+#include "ui/window/frameloom.h"
 #include "windowfixture.h"
 
 #include <QComboBox>

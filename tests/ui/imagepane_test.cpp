@@ -2,8 +2,8 @@
 #include "picturefixtures.h"
 #include "slidesfixture.h"
 
-#include "ui/durationspinner.h"
-#include "ui/numberformaterror.h"
+#include "build/numberformaterror.h"
+#include "ui/cards/durationspinner.h"
 #include "ui/widgets/colorcombobox.h"
 #include "ui/widgets/imagebutton.h"
 #include "ui/widgets/mycombobox.h"

@@ -1,4 +1,4 @@
-#include "ui/labelledslider.h"
+#include "ui/dialogs/skin/labelledslider.h"
 
 #include <QImage>
 #include <QTest>

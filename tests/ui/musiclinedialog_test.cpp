@@ -1,5 +1,5 @@
-#include "ui/musiclinedialog.h"
-#include "ui/sharedchooser.h"
+#include "ui/controls/sharedchooser.h"
+#include "ui/dialogs/musiclines/musiclinedialog.h"
 
 #include "modalwatch.h"
 #include "mp3fixture.h"

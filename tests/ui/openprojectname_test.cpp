@@ -1,6 +1,6 @@
 // Open refuses a project file whose name cannot name the project's folder, before anything of
 // the file is applied.
-#include "ui/frameloom.h"
+#include "ui/window/frameloom.h"
 #include "windowfixture.h"
 
 #include <QComboBox>

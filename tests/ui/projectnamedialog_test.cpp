@@ -1,4 +1,4 @@
-#include "ui/projectnamedialog.h"
+#include "ui/dialogs/projectname/projectnamedialog.h"
 
 #include "modalwatch.h"
 

@@ -1,4 +1,4 @@
-#include "ui/sharedchooser.h"
+#include "ui/controls/sharedchooser.h"
 
 #include "modalwatch.h"
 #include "ui/widgets/fileextensionfilter.h"

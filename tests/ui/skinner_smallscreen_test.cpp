@@ -2,7 +2,7 @@
 // a dialog that sizes itself at two thirds of the screen.
 #include "modalwatch.h"
 #include "model/skinconfig.h"
-#include "ui/skinner.h"
+#include "ui/dialogs/skin/skinner.h"
 
 #include <QApplication>
 #include <QDialog>

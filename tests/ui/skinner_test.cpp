@@ -1,8 +1,8 @@
-#include "ui/skinner.h"
+#include "ui/dialogs/skin/skinner.h"
 
 #include "modalwatch.h"
 #include "model/skinconfig.h"
-#include "ui/labelledslider.h"
+#include "ui/dialogs/skin/labelledslider.h"
 
 #include <QDialog>
 #include <QImage>

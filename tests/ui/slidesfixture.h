@@ -1,10 +1,10 @@
 #pragma once
 
 #include "folderlisting.h"
-#include "ui/imagepane.h"
-#include "ui/sharedchooser.h"
-#include "ui/slidestrip.h"
-#include "ui/slidestriphost.h"
+#include "ui/cards/imagepane.h"
+#include "ui/cards/slidestrip.h"
+#include "ui/cards/slidestriphost.h"
+#include "ui/controls/sharedchooser.h"
 #include "ui/widgets/imagepreviewpanel.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "slidesfixture.h"
 
 #include "build/textforms.h"
-#include "ui/durationspinner.h"
+#include "ui/cards/durationspinner.h"
 #include "ui/widgets/imagebutton.h"
 #include "ui/widgets/mycombobox.h"
 

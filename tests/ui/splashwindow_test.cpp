@@ -1,5 +1,5 @@
 // The start-up window: size, frame, picture and the busy bar with its text.
-#include "ui/splashwindow.h"
+#include "ui/controls/splashwindow.h"
 #include "windowfixture.h"
 
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "ui/textaddialog.h"
+#include "ui/dialogs/viral/textaddialog.h"
 
 #include "modalwatch.h"
 #include "model/textadconfig.h"
-#include "ui/textaddocument.h"
-#include "ui/textadedit.h"
+#include "ui/dialogs/viral/textaddocument.h"
+#include "ui/dialogs/viral/textadedit.h"
 
 #include <QCheckBox>
 #include <QClipboard>

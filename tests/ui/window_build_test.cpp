@@ -1,7 +1,7 @@
 // One whole build started by the complete button, with a stand-in compiler script in the
 // working directory: the window blocks input while it runs and shows the build's last status.
-#include "ui/frameloom.h"
 #include "ui/widgets/imagebutton.h"
+#include "ui/window/frameloom.h"
 #include "windowfixture.h"
 
 #include <QLabel>

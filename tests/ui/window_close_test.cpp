@@ -2,8 +2,8 @@
 // ends the whole program within seconds: the compiler is killed and the build's temporary
 // files are removed. The program is this test binary started again as a child, running
 // the window in its own event loop as main() does.
-#include "ui/frameloom.h"
 #include "ui/widgets/imagebutton.h"
+#include "ui/window/frameloom.h"
 #include "windowfixture.h"
 
 #include <QElapsedTimer>

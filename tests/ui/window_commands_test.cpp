@@ -1,10 +1,10 @@
 // The project commands: Open of hand-written project files, Save, New, the link buttons, the
 // colour parser and the complete button's guard and build start.
+#include "build/numberformaterror.h"
 #include "model/brmproject.h"
-#include "ui/clickablelabel.h"
-#include "ui/frameloom.h"
-#include "ui/numberformaterror.h"
+#include "ui/controls/clickablelabel.h"
 #include "ui/widgets/imagebutton.h"
+#include "ui/window/frameloom.h"
 #include "windowfixture.h"
 
 #include <QComboBox>

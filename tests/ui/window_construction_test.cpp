@@ -1,11 +1,11 @@
 // The main window as its constructor leaves it, and the settings it reads at start-up.
 #include "droppedrows.h"
 #include "model/brmproject.h"
-#include "ui/backgroundscrollpane.h"
-#include "ui/clickablelabel.h"
-#include "ui/frameloom.h"
+#include "ui/controls/backgroundscrollpane.h"
+#include "ui/controls/clickablelabel.h"
 #include "ui/widgets/imagebutton.h"
 #include "ui/widgets/imagepanel.h"
+#include "ui/window/frameloom.h"
 #include "windowfixture.h"
 
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // menu or from New, a build that cannot start without fonts, and start-up without fonts.
 #include "model/brmproject.h"
 #include "platform/fontsfolder.h"
-#include "ui/frameloom.h"
 #include "ui/widgets/imagebutton.h"
+#include "ui/window/frameloom.h"
 #include "windowfixture.h"
 
 #include <QAbstractButton>

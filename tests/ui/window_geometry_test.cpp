@@ -1,7 +1,7 @@
 // Where the slide strip puts its cards and its scroll bar.
-#include "ui/backgroundscrollpane.h"
-#include "ui/frameloom.h"
+#include "ui/controls/backgroundscrollpane.h"
 #include "ui/widgets/imagebutton.h"
+#include "ui/window/frameloom.h"
 #include "windowfixture.h"
 
 #include <QScrollBar>

@@ -1,11 +1,11 @@
 // The main window under real mouse events: double clicks that must not fall through to what
 // appears under the pointer, and the wheel over the slide strip.
-#include "ui/backgroundscrollpane.h"
-#include "ui/durationspinner.h"
-#include "ui/frameloom.h"
+#include "ui/cards/durationspinner.h"
+#include "ui/controls/backgroundscrollpane.h"
 #include "ui/widgets/imagebutton.h"
 #include "ui/widgets/imagepanel.h"
 #include "ui/widgets/mycombobox.h"
+#include "ui/window/frameloom.h"
 #include "windowfixture.h"
 
 #include <QComboBox>

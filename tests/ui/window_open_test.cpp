@@ -2,14 +2,14 @@
 // was refused, decodes the cards' pictures on several threads under the wait cursor, and the
 // movie length label follows the slides.
 #include "model/brmproject.h"
-#include "ui/cardpictures.h"
-#include "ui/clickablelabel.h"
-#include "ui/durationspinner.h"
-#include "ui/frameloom.h"
-#include "ui/slidestrip.h"
+#include "ui/cards/cardpictures.h"
+#include "ui/cards/durationspinner.h"
+#include "ui/cards/slidestrip.h"
+#include "ui/controls/clickablelabel.h"
 #include "ui/widgets/imagebutton.h"
 #include "ui/widgets/imagepanel.h"
 #include "ui/widgets/mycombobox.h"
+#include "ui/window/frameloom.h"
 #include "windowfixture.h"
 
 #include <QComboBox>

@@ -1,10 +1,10 @@
 // The page switches of the wizard buttons, the two modes of the configuration page and the
 // movie-length label.
-#include "ui/backgroundscrollpane.h"
-#include "ui/clickablelabel.h"
-#include "ui/frameloom.h"
+#include "ui/controls/backgroundscrollpane.h"
+#include "ui/controls/clickablelabel.h"
 #include "ui/widgets/imagebutton.h"
 #include "ui/widgets/imagepanel.h"
+#include "ui/window/frameloom.h"
 #include "windowfixture.h"
 
 #include <QLabel>

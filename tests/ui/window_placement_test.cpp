@@ -1,7 +1,7 @@
 // Where the main window opens under a real window manager: an X server of its own (Xvfb) with
 // openbox, whose own placement would put a new window beside one already in the corner.
 #include "requiredprogram.h"
-#include "ui/frameloom.h"
+#include "ui/window/frameloom.h"
 #include "windowfixture.h"
 
 #include <QProcess>

@@ -1,8 +1,8 @@
 // The building state: status texts posted from a worker in order, the input blocker that
 // swallows real mouse and key events (menu bar and shortcuts included) and its removal.
-#include "ui/frameloom.h"
 #include "ui/widgets/imagebutton.h"
 #include "ui/widgets/imagepanel.h"
+#include "ui/window/frameloom.h"
 #include "windowfixture.h"
 
 #include <QComboBox>

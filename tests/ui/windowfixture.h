@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/browseropener.h"
-#include "ui/frameloom.h"
-#include "ui/imagepane.h"
+#include "ui/cards/imagepane.h"
 #include "ui/widgets/imagebutton.h"
+#include "ui/window/frameloom.h"
 
 #include <QApplication>
 #include <QDir>
