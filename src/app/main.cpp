@@ -1,3 +1,4 @@
+#include "platform/console.h"
 #include "platform/fontsfolder.h"
 #include "ui/cards/imagepane.h"
 #include "ui/controls/splashwindow.h"
@@ -7,7 +8,6 @@
 #include <QFontDatabase>
 #include <QStyleFactory>
 #include <clocale>
-#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -25,8 +25,8 @@ int main(int argc, char **argv)
     const int fontId = QFontDatabase::addApplicationFont(titleFontPath);
     const QStringList families = QFontDatabase::applicationFontFamilies(fontId);
     if (fontId < 0 || families.isEmpty())
-        std::fprintf(stderr, "Frameloom : cannot load the title font %s; using Arial bold\n",
-                     qPrintable(titleFontPath));
+        Console::trace(QStringLiteral("Frameloom : cannot load the title font %1; using Arial bold")
+                           .arg(titleFontPath));
     else
         Frameloom::font = QFont(families.constFirst(), 1);
 
@@ -44,8 +44,8 @@ int main(int argc, char **argv)
         const PropertiesFile settings = Frameloom::readSettings();
         ImagePane::loadFonts();
         if (ImagePane::fontMap().isEmpty())
-            std::fprintf(stderr, "Frameloom : no font found in the fonts folder %s\n",
-                         qUtf8Printable(FontsFolder::path()));
+            Console::trace(QStringLiteral("Frameloom : no font found in the fonts folder %1")
+                               .arg(FontsFolder::path()));
         QMetaObject::invokeMethod(
             qApp,
             [splash, settings, &window] {

@@ -3,6 +3,7 @@
 #include "build/numberformaterror.h"
 #include "build/textforms.h"
 #include "picture/picturedecoder.h"
+#include "platform/console.h"
 #include "platform/fontscanner.h"
 #include "platform/fontsfolder.h"
 #include "ui/cards/durationspinner.h"
@@ -31,7 +32,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <mutex>
 
@@ -549,9 +549,7 @@ void ImagePane::setTextspeed(const QString &value)
 
 void ImagePane::setTextfont(const QString &value)
 {
-    const QByteArray line = (u"ImagePane : setTextfont : " + value + u'\n').toLocal8Bit();
-    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-    std::fflush(stdout);
+    Console::print(u"ImagePane : setTextfont : " + value);
     selectItem(ui.textfont, value);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/dialogs/musiclines/trackselectlistener.h"
 
+#include "platform/console.h"
 #include "platform/mp3properties.h"
 #include "ui/controls/sharedchooser.h"
 #include "ui/dialogs/musiclines/musiclinedialog.h"
@@ -7,8 +8,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-
-#include <cstdio>
 
 namespace {
 
@@ -52,7 +51,7 @@ void TrackSelectListener::actionPerformed()
     if (properties) {
         listener.opened(*properties);
     } else {
-        std::fprintf(stderr, "Frameloom : %s\n", qUtf8Printable(error));
+        Console::trace(u"Frameloom : " + error);
         dialog->showUnusableFile(error);
     }
 }
