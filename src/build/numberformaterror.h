@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-// A text that should hold a number does not: raised by the setters that read numbers from
-// project files (the slide card's duration and text colour) for the file reader to catch.
+// A text that should hold a number or a colour does not (NumberText::readWholeNumber,
+// readColour): raised by the setters that take such values as text, for their callers to catch.
 class NumberFormatError : public std::invalid_argument
 {
 public:

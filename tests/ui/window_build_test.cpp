@@ -50,9 +50,9 @@ void WindowBuild::completeButtonRunsTheBuild()
     showOneSlideProject(window, folder, picturePath);
 
     QTest::mouseClick(window.completeProject, Qt::LeftButton);
-    QVERIFY(window.isBuilding());
+    QVERIFY(isBuilding(window));
     QVERIFY(!window.progressBar->isHidden());
-    QTRY_VERIFY_WITH_TIMEOUT(!window.isBuilding(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!isBuilding(window), 20000);
 
     QCOMPARE(window.savingLabel->text(), QStringLiteral("Successfully saved..."));
     QVERIFY(window.savingLabel->isHidden());
@@ -88,7 +88,7 @@ void WindowBuild::pictureNoProjectFileCanNameIsToldAndNothingIsWritten()
     recordNextMessage(&window, &told);
     QTest::mouseClick(window.completeProject, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 20000);
-    QVERIFY(!window.isBuilding());
+    QVERIFY(!isBuilding(window));
     QCOMPARE(told, QStringLiteral("The build failed:\nThe picture of slide 1 holds the character "
                                   "U+0001, which a project file cannot hold: \"%1\"")
                        .arg(fixture.path(QStringLiteral("sl[U+0001]ide.png"))));

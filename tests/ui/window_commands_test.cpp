@@ -572,7 +572,7 @@ void WindowCommands::completeRefusesUnsetNameOrFolder()
     });
     QTest::mouseClick(window.completeProject, Qt::LeftButton);
     QCOMPARE(text, QStringLiteral("File Name/Folder is empty!"));
-    QVERIFY(!window.isBuilding());
+    QVERIFY(!isBuilding(window));
     QCOMPARE(window.movieWidth, 400);
     QCOMPARE(window.movieHeight, 300);
 }
@@ -591,7 +591,7 @@ void WindowCommands::completeStartsTheBuild()
     QCOMPARE(window.movieWidth, 425);
     QCOMPARE(window.movieHeight, 350);
     QVERIFY(!QApplication::activeModalWidget());
-    QTRY_VERIFY(!window.isBuilding());
+    QTRY_VERIFY(!isBuilding(window));
     QTRY_VERIFY(told.startsWith(QStringLiteral("The build failed:\n")));
 }
 

@@ -148,7 +148,7 @@ void WindowConstruction::editingStateStartsAsDocumented()
     QCOMPARE(window.thisProject->projectName, QString());
     QCOMPARE(window.thisProject->projectQuality, QString());
     QVERIFY(window.thisProject->slideList().isEmpty());
-    QVERIFY(!window.isBuilding());
+    QVERIFY(!isBuilding(window));
 }
 
 void WindowConstruction::sizeAndQualityDropDownAtMostEightRows()

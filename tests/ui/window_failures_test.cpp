@@ -113,9 +113,9 @@ void WindowFailures::buildEndTellsWhatFailed()
                 window.buildEnded(BuildOutcome{failures, pictures});
             });
             worker.join();
-            QTRY_VERIFY(!window.isBuilding());
+            QTRY_VERIFY(!isBuilding(window));
         },
-        [&window, &blockedWhileTold] { blockedWhileTold = window.isBuilding(); });
+        [&window, &blockedWhileTold] { blockedWhileTold = isBuilding(window); });
     QCOMPARE(texts, told);
     QVERIFY(!blockedWhileTold);
     // The message comes after the window is usable again; the status line is hidden as before.
@@ -223,7 +223,7 @@ void WindowFailures::buildWithoutFontsDoesNotStart()
                                       "texts cannot be built. Put TrueType fonts into that folder "
                                       "and start Frameloom again.")
                            .arg(fixture.path(QStringLiteral("fonts"))));
-    QVERIFY(!window.isBuilding());
+    QVERIFY(!isBuilding(window));
     QVERIFY(!QFileInfo::exists(fixture.path(QStringLiteral("projects"))));
     QVERIFY(!QFileInfo::exists(fixture.path(QStringLiteral("export.xml"))));
 }

@@ -189,7 +189,7 @@ void WindowInput::doubleClickDoesNotFallThroughToTheNextPage()
 
     QCOMPARE(currentPage(window), to);
     QCOMPARE(modals, QStringList());
-    QVERIFY(!window.isBuilding());
+    QVERIFY(!isBuilding(window));
     QVERIFY(!QDir(fixture.path(QStringLiteral("projects/clicked"))).exists());
     QCOMPARE(window.savingLabel->text(), QStringLiteral("Saving..."));
     QCOMPARE(window.imagePanes().size(), 1);

@@ -40,7 +40,7 @@ void WindowStatus::buildStartedBlocksAndShowsTheStatusLine()
     Frameloom window(Frameloom::readSettings());
     window.showMessage(QStringLiteral("Writing Video..."));
     window.buildStarted();
-    QVERIFY(window.isBuilding());
+    QVERIFY(isBuilding(window));
     QVERIFY(window.glassPane->isVisibleTo(&window));
     QCOMPARE(window.glassPane->geometry(), window.rect());
     QCOMPARE(window.cursor().shape(), Qt::WaitCursor);
@@ -52,8 +52,8 @@ void WindowStatus::buildStartedBlocksAndShowsTheStatusLine()
     QTRY_COMPARE(window.savingLabel->text(), QStringLiteral("Writing Video..."));
 
     window.buildEnded({});
-    QVERIFY(window.isBuilding()); // posted, not done at once
-    QTRY_VERIFY(!window.isBuilding());
+    QVERIFY(isBuilding(window)); // posted, not done at once
+    QTRY_VERIFY(!isBuilding(window));
     QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
     QVERIFY(window.savingLabel->isHidden());
     QVERIFY(window.progressBar->isHidden());
@@ -77,7 +77,7 @@ void WindowStatus::statusTextsFromAWorkerArriveInOrderBeforeTheEnd()
     bool ordered = true;
     QElapsedTimer clock;
     clock.start();
-    while (window.isBuilding() && clock.elapsed() < 5000) {
+    while (isBuilding(window) && clock.elapsed() < 5000) {
         QCoreApplication::processEvents();
         bool ok = false;
         const int now = window.savingLabel->text().toInt(&ok);
@@ -88,7 +88,7 @@ void WindowStatus::statusTextsFromAWorkerArriveInOrderBeforeTheEnd()
     }
     worker.join();
     QVERIFY(ordered);
-    QVERIFY(!window.isBuilding());
+    QVERIFY(!isBuilding(window));
     QCOMPARE(window.savingLabel->text(), QStringLiteral("200"));
     QVERIFY(window.savingLabel->isHidden());
 }
@@ -129,7 +129,7 @@ void WindowStatus::blockerSwallowsClicksKeysAndTheMenuBar()
     QVERIFY(window.mainNoteLabel->isVisibleTo(window.screen));
 
     window.buildEnded({});
-    QTRY_VERIFY(!window.isBuilding());
+    QTRY_VERIFY(!isBuilding(window));
     QTest::keyClick(handle, Qt::Key_K, Qt::ControlModifier);
     QCOMPARE(shortcuts, 1);
     QTest::mouseClick(handle, Qt::LeftButton, {}, menuPoint);
@@ -157,7 +157,7 @@ void WindowStatus::blockerSwallowsTypingIntoTheFocusedWidget()
     QTest::keyClick(window.windowHandle(), Qt::Key_Down);
     QCOMPARE(window.sizeCombo->currentText(), QStringLiteral("320x240"));
     window.buildEnded({});
-    QTRY_VERIFY(!window.isBuilding());
+    QTRY_VERIFY(!isBuilding(window));
     QTest::keyClick(window.windowHandle(), Qt::Key_Down);
     QCOMPARE(window.sizeCombo->currentText(), QStringLiteral("425x350"));
 }

@@ -16,6 +16,13 @@
 #include <QWidget>
 #include <functional>
 
+// Whether the window is in its building state: its input blocker, the overlay glassPane, is
+// up from buildStarted until the end of the build has been handled.
+inline bool isBuilding(const Frameloom &window)
+{
+    return !window.glassPane->isHidden();
+}
+
 // A working directory of the test's own with std/ pictures and a settings file; the main
 // window resolves every relative path against it. The font list is scanned from an empty
 // folder, so cards need no system fonts.

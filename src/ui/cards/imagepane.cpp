@@ -1,12 +1,13 @@
 #include "ui/cards/imagepane.h"
 
-#include "build/numberformaterror.h"
+#include "build/numbertext.h"
 #include "build/textforms.h"
 #include "picture/picturedecoder.h"
 #include "platform/console.h"
 #include "platform/fontscanner.h"
 #include "platform/fontsfolder.h"
 #include "ui/cards/durationspinner.h"
+#include "ui/cards/slideitems.h"
 #include "ui/cards/slidestriphost.h"
 #include "ui/controls/lineedits.h"
 #include "ui/controls/sharedchooser.h"
@@ -32,7 +33,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <limits>
 #include <mutex>
 
 namespace {
@@ -91,66 +91,6 @@ void selectItem(QComboBox *combo, const QString &value)
         combo->setCurrentIndex(index);
 }
 
-NumberFormatError numberFormatError(const QString &text)
-{
-    return NumberFormatError("For input string: \"" + text.toStdString() + '"');
-}
-
-// A signed 32-bit decimal whole number: an optional sign, then ASCII digits only.
-int parseDecimal(const QString &text)
-{
-    qsizetype i = 0;
-    const bool negative = text.startsWith(u'-');
-    if (negative || text.startsWith(u'+'))
-        i = 1;
-    if (i >= text.size())
-        throw numberFormatError(text);
-    qint64 magnitude = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            throw numberFormatError(text);
-        magnitude = magnitude * 10 + (c - u'0');
-        if (magnitude > qint64(1) << 31)
-            throw numberFormatError(text);
-    }
-    const qint64 value = negative ? -magnitude : magnitude;
-    if (value > std::numeric_limits<qint32>::max())
-        throw numberFormatError(text);
-    return int(value);
-}
-
-// A signed 32-bit hexadecimal number: an optional "-", then one or more hex digits.
-quint32 parseHex(const QString &text)
-{
-    qsizetype i = 0;
-    const bool negative = text.startsWith(u'-');
-    if (negative)
-        i = 1;
-    if (i >= text.size())
-        throw numberFormatError(text);
-    qint64 magnitude = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        int digit = -1;
-        if (c >= u'0' && c <= u'9')
-            digit = c - u'0';
-        else if (c >= u'a' && c <= u'f')
-            digit = c - u'a' + 10;
-        else if (c >= u'A' && c <= u'F')
-            digit = c - u'A' + 10;
-        if (digit < 0)
-            throw numberFormatError(text);
-        magnitude = magnitude * 16 + digit;
-        if (magnitude > qint64(1) << 31)
-            throw numberFormatError(text);
-    }
-    const qint64 value = negative ? -magnitude : magnitude;
-    if (value > std::numeric_limits<qint32>::max())
-        throw numberFormatError(text);
-    return quint32(qint32(value));
-}
-
 // The displayed size of a w by h picture (-1 by -1 when it failed): 200 wide when
 // landscape, else 250 high, the other side cut to a whole number in single precision.
 QSize scaledSizeFor(int w, int h)
@@ -196,97 +136,6 @@ const FileExtensionFilter &ImagePane::imageFileExtensionFilter()
                                              QStringLiteral("png")},
                                             QStringLiteral("Image Files"));
     return filter;
-}
-
-const QStringList &ImagePane::transitions()
-{
-    static const QStringList items = {
-        QStringLiteral("Zoom In"),
-        QStringLiteral("Zoom In From Top-Left"),
-        QStringLiteral("Zoom In From Top-Right"),
-        QStringLiteral("Zoom In From Bottom-Left"),
-        QStringLiteral("Zoom In From Bottom-Right"),
-        QStringLiteral("Zoom In From Bottom-Center"),
-        QStringLiteral("Zoom In From Top-Center"),
-        QStringLiteral("Zoom In From Mid-Left"),
-        QStringLiteral("Zoom In From Mid-Right"),
-        QStringLiteral("Zoom Out"),
-        QStringLiteral("Slide In From Top"),
-        QStringLiteral("Slide In From Bottom"),
-        QStringLiteral("Slide In From Left"),
-        QStringLiteral("Slide In From Right"),
-        QStringLiteral("Slide In From Top-Left"),
-        QStringLiteral("Slide In From Bottom-Left"),
-        QStringLiteral("Slide In From Top-Right"),
-        QStringLiteral("Slide In From Bottom-Right"),
-        QStringLiteral("Uncover to Left"),
-        QStringLiteral("Uncover to Right"),
-        QStringLiteral("Uncover to Top"),
-        QStringLiteral("Uncover to Bottom"),
-        QStringLiteral("Uncover to Top-Left"),
-        QStringLiteral("Uncover to Bottom-Left"),
-        QStringLiteral("Uncover to Top-Right"),
-        QStringLiteral("Uncover to Bottom-Right"),
-        QStringLiteral("Push Down"),
-        QStringLiteral("Push Up"),
-        QStringLiteral("Push Left"),
-        QStringLiteral("Push Right"),
-        QStringLiteral("Fade-in"),
-        QStringLiteral("Fade-out"),
-        QStringLiteral("Cube Rotate"),
-        QStringLiteral("Flip"),
-        QStringLiteral("Reflection"),
-        QStringLiteral("Swap"),
-        QStringLiteral("None"),
-    };
-    return items;
-}
-
-const QStringList &ImagePane::textEffects()
-{
-    static const QStringList items = {
-        QStringLiteral("Zoom In"),
-        QStringLiteral("Zoom Out"),
-        QStringLiteral("Slide In From Top"),
-        QStringLiteral("Slide In From Bottom"),
-        QStringLiteral("Slide In From Left"),
-        QStringLiteral("Slide In From Right"),
-        QStringLiteral("Typewriter"),
-        QStringLiteral("Fade-in"),
-        QStringLiteral("Fade-out"),
-        QStringLiteral("None"),
-    };
-    return items;
-}
-
-const QStringList &ImagePane::speeds()
-{
-    static const QStringList items = {QStringLiteral("Very Slow"), QStringLiteral("Slow"),
-                                      QStringLiteral("Medium"), QStringLiteral("Fast"),
-                                      QStringLiteral("Very Fast")};
-    return items;
-}
-
-const QStringList &ImagePane::textPositions()
-{
-    static const QStringList items = {QStringLiteral("Top"), QStringLiteral("Middle"),
-                                      QStringLiteral("Bottom")};
-    return items;
-}
-
-const QStringList &ImagePane::textStyles()
-{
-    static const QStringList items = {QStringLiteral("Normal"), QStringLiteral("Bold"),
-                                      QStringLiteral("Italic"), QStringLiteral("Bold + Italic")};
-    return items;
-}
-
-const QStringList &ImagePane::textSizes()
-{
-    static const QStringList items = {
-        QStringLiteral("10"), QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("18"),
-        QStringLiteral("24"), QStringLiteral("48"), QStringLiteral("72"), QStringLiteral("96")};
-    return items;
 }
 
 ImagePane::ImagePane(SlideStripHost *host, QFileDialog *chooser, QWidget *parent)
@@ -339,10 +188,10 @@ void ImagePane::buildCard()
 
     ui.durationSpinner = new DurationSpinner;
     ui.textToDisplay = new QPushButton(QStringLiteral("Click Here!"));
-    ui.textEffect = plainCombo(textEffects(), QStringLiteral("Zoom In"));
-    ui.transition = new MyComboBox(transitions());
+    ui.textEffect = plainCombo(SlideItems::textEffects(), QStringLiteral("Zoom In"));
+    ui.transition = new MyComboBox(SlideItems::transitions());
     ui.transition->setPopupWidth(200);
-    ui.transitionSpeed = plainCombo(speeds(), QStringLiteral("Very Slow"));
+    ui.transitionSpeed = plainCombo(SlideItems::speeds(), QStringLiteral("Very Slow"));
     ui.panel = formPanel({{QStringLiteral("Duration: "), ui.durationSpinner},
                           {QStringLiteral("Text to Display: "), ui.textToDisplay},
                           {QStringLiteral("Text Effect: "), ui.textEffect},
@@ -382,17 +231,17 @@ void ImagePane::buildTextConfig()
     ui.text = new QLineEdit(QStringLiteral("Enter Text To Display!!!"));
     LineEdits::liftLengthLimit(ui.text);
     LineEdits::refuseForbiddenCharacters(ui.text);
-    ui.textposition = plainCombo(textPositions(), QStringLiteral("Middle"));
+    ui.textposition = plainCombo(SlideItems::textPositions(), QStringLiteral("Middle"));
     ui.textfont = new PlainComboBox(fontMap()); // the first font, if any, starts selected
-    ui.textstyle = plainCombo(textStyles(), QStringLiteral("Normal"));
+    ui.textstyle = plainCombo(SlideItems::textStyles(), QStringLiteral("Normal"));
     ui.textsize = new PlainComboBox;
     ui.textsize->setEditable(true);
     ui.textsize->setInsertPolicy(QComboBox::NoInsert); // a typed size is no new item
     ui.textsize->setCompleter(nullptr);
-    ui.textsize->addItems(textSizes());
+    ui.textsize->addItems(SlideItems::textSizes());
     setTextsize(QStringLiteral("30"));
     ui.textcolor = new ColorComboBox;
-    ui.textSpeed = plainCombo(speeds(), QStringLiteral("Very Slow"));
+    ui.textSpeed = plainCombo(SlideItems::speeds(), QStringLiteral("Very Slow"));
     QWidget *form = formPanel({{QStringLiteral("Text to display: "), ui.text},
                                {QStringLiteral("Text position: "), ui.textposition},
                                {QStringLiteral("Text font: "), ui.textfont},
@@ -514,7 +363,12 @@ void ImagePane::setImageFullPath(const QString &path, const QImage &picture)
 
 void ImagePane::setDuration(const QString &value)
 {
-    ui.durationSpinner->setAnyValue(parseDecimal(value));
+    setDuration(NumberText::readWholeNumber(value));
+}
+
+void ImagePane::setDuration(qint32 seconds)
+{
+    ui.durationSpinner->setAnyValue(seconds);
 }
 
 void ImagePane::setTransition(const QString &value)
@@ -568,14 +422,12 @@ void ImagePane::setText(const QString &value)
 
 void ImagePane::setTextcolor(const QString &value)
 {
-    if (value.isNull() || value.compare(u"null", Qt::CaseInsensitive) == 0 || value.size() < 2) {
-        ui.textcolor->setSelectedColor(Qt::black);
-        return;
-    }
-    const qsizetype x = value.indexOf(u'x');
-    const quint32 number = parseHex(x < 0 ? value : value.mid(x + 1));
-    ui.textcolor->setSelectedColor(
-        QColor(int((number >> 16) & 0xffu), int((number >> 8) & 0xffu), int(number & 0xffu)));
+    setTextcolor(NumberText::readColour(value));
+}
+
+void ImagePane::setTextcolor(const QColor &colour)
+{
+    ui.textcolor->setSelectedColor(colour);
 }
 
 QImage ImagePane::cardPicture(const QString &path)

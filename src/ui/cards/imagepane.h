@@ -79,14 +79,6 @@ public:
     // "Image Files" with gif, jpg, jpeg, bmp and png: the filter of the picture choice.
     static const FileExtensionFilter &imageFileExtensionFilter();
 
-    // The items of the choices, in list order.
-    static const QStringList &transitions();   // 37
-    static const QStringList &textEffects();   // 10
-    static const QStringList &speeds();        // "Very Slow" ... "Very Fast"
-    static const QStringList &textPositions(); // "Top", "Middle", "Bottom"
-    static const QStringList &textStyles();
-    static const QStringList &textSizes();
-
     const Controls &controls() const { return ui; }
 
     // Getters: text, no side effects. The paths are null strings until a picture is set.
@@ -118,6 +110,7 @@ public:
     void setImageFullPath(const QString &path, const QImage &picture);
     // A decimal whole number, taken even outside 1..90. Throws NumberFormatError otherwise.
     void setDuration(const QString &value);
+    void setDuration(qint32 seconds);
     // The choice setters select the item of exactly that text; another text changes nothing.
     void setTransition(const QString &value);
     void setTransitionspeed(const QString &value);
@@ -131,10 +124,12 @@ public:
     // Any text becomes the size.
     void setTextsize(const QString &value);
     void setText(const QString &value);
-    // "0x"-prefixed or plain hexadecimal; "null", a null string or a text below two
-    // characters give black; a colour outside the palette changes nothing. Throws
-    // NumberFormatError for a text that is no 32-bit hexadecimal number.
+    // A colour text of a project file (NumberText::colour): "0x"-prefixed or plain
+    // hexadecimal, black for "null" or a text below two characters. Throws NumberFormatError
+    // for a text that is no colour.
     void setTextcolor(const QString &value);
+    // Selects the colour when the colour combo offers it; any other colour changes nothing.
+    void setTextcolor(const QColor &colour);
 
     // Shows the picture decoded to fit 200 wide (landscape) or 250 high (otherwise) and
     // shows the button row and the slide form; an unreadable file shows no picture.

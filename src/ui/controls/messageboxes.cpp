@@ -23,4 +23,10 @@ void warning(QWidget *parent, const QString &title, const QString &text)
     show(QMessageBox::Warning, parent, title, text);
 }
 
+QMessageBox::StandardButton question(QWidget *parent, const QString &text)
+{
+    return QMessageBox::question(parent, questionTitle, text,
+                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
 } // namespace MessageBoxes

@@ -10,8 +10,15 @@ class QWidget;
 // would show bold and without its tags; these boxes always show plain text.
 namespace MessageBoxes {
 
+// The toolkit's standard titles of a message and of a question.
+inline const QString messageTitle = QStringLiteral("Message");
+inline const QString questionTitle = QStringLiteral("Select an Option");
+
 void information(QWidget *parent, const QString &title, const QString &text);
 
 void warning(QWidget *parent, const QString &title, const QString &text);
+
+// A Yes/No/Cancel question under the standard title; the close box answers Cancel.
+QMessageBox::StandardButton question(QWidget *parent, const QString &text);
 
 } // namespace MessageBoxes

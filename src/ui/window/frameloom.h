@@ -4,6 +4,7 @@
 #include "build/buildstop.h"
 #include "build/usernotifier.h"
 #include "model/addtositeconfig.h"
+#include "model/projectcontent.h"
 #include "model/projectfilereader.h"
 #include "model/projectsnapshot.h"
 #include "model/skinconfig.h"
@@ -11,6 +12,11 @@
 #include "platform/propertiesfile.h"
 #include "ui/cards/slidestriphost.h"
 #include "ui/widgets/fileextensionfilter.h"
+#include "ui/window/buildbuttonlistener.h"
+#include "ui/window/createbuttonlistener.h"
+#include "ui/window/movielinebuttonlistener.h"
+#include "ui/window/nextbuttonlistener.h"
+#include "ui/window/prevbuttonlistener.h"
 
 #include <QFont>
 #include <QList>
@@ -23,6 +29,7 @@
 #include <vector>
 
 class BRMProject;
+class BuildWorker;
 class BackgroundScrollPane;
 class BrowserOpener;
 class ClickableLabel;
@@ -75,7 +82,6 @@ public:
     void buildEnded(const BuildOutcome &outcome) override;
     // Enters the building state: input blocked, wait cursor, status line and bar shown.
     void buildStarted();
-    bool isBuilding() const;
 
     // A modal information message owned by the window.
     void showInformation(const QString &text) override;
@@ -83,9 +89,12 @@ public:
     // Replaces the opener of the link buttons (tests record the addresses); not owned.
     void setBrowserOpener(BrowserOpener *opener);
 
-    // Parses "null"/short texts as black, else the signed 32-bit hexadecimal number after the
-    // first lower-case "x" (or the whole text); throws NumberFormatError otherwise.
+    // A colour text of a project file (NumberText::colour); throws NumberFormatError for a
+    // text that is no colour.
     static QColor getColor(const QString &text);
+
+    // Whether a name, folder, music line or movie line is unset: NONE or the empty text.
+    static bool isUnset(const QString &text);
 
     // The dispatcher of the menu items and link buttons, choosing by the source.
     void actionPerformed(QObject *source);
@@ -121,9 +130,14 @@ public:
     void setTextAdUrl(const QString &value);
     void setAddToSiteText(const QString &value);
     void setAddToSiteAffid(const QString &value);
+    // The player colours: movie background, player background, foreground. The texts are
+    // read by getColor, which throws for a text that is no colour.
     void setPlayerColor1(const QString &value);
     void setPlayerColor2(const QString &value);
     void setPlayerColor3(const QString &value);
+    void setPlayerColor1(const QColor &colour);
+    void setPlayerColor2(const QColor &colour);
+    void setPlayerColor3(const QColor &colour);
 
     // The slide strip (kept by the SlideStrip): the cards in slide order, the placeholder
     // never among them; reLayout() rebuilds the strip and ends it with a fresh placeholder.
@@ -143,55 +157,6 @@ public:
     // The viral dialogs; each returns when its dialog has closed.
     void configTextAd();
     void configAddToSite();
-
-    // The handlers of the wizard buttons: each holds the window and acts on its button's click.
-    class NextButtonListener
-    {
-    public:
-        explicit NextButtonListener(Frameloom *window) : window(window) {}
-        void actionPerformed();
-
-    private:
-        Frameloom *window;
-    };
-    class CreateButtonListener
-    {
-    public:
-        explicit CreateButtonListener(Frameloom *window) : window(window) {}
-        void actionPerformed();
-
-    private:
-        Frameloom *window;
-    };
-    class MovieLineButtonListener
-    {
-    public:
-        explicit MovieLineButtonListener(Frameloom *window) : window(window) {}
-        void actionPerformed();
-
-    private:
-        Frameloom *window;
-    };
-    class PrevButtonListener
-    {
-    public:
-        explicit PrevButtonListener(Frameloom *window) : window(window) {}
-        void actionPerformed();
-
-    private:
-        Frameloom *window;
-    };
-    // Starts a build from the complete button: checks name and folder, applies the size
-    // choice, enters the building state and runs the build on a worker thread of its own.
-    class BuildButtonListener
-    {
-    public:
-        explicit BuildButtonListener(Frameloom *window) : window(window) {}
-        void actionPerformed();
-
-    private:
-        Frameloom *window;
-    };
 
     // Editing state.
     std::shared_ptr<BRMProject> thisProject;
@@ -289,18 +254,13 @@ private:
     void openProjectCommand();
     void saveProjectCommand();
     void openLink(const QString &key);
-    // The cards of one slides element, filled through their setters but not yet shown.
-    struct PreparedSlides
-    {
-        std::vector<std::unique_ptr<ImagePane>> cards;
-        QStringList picturePaths; // per card; null when the slide names no picture
-    };
-    // Checks a value of the project's root that can fail (the colours); throws otherwise.
-    static void checkProjectElement(const ProjectElement &element);
-    // Makes the cards of a slides element; throws when a slide's value cannot be taken.
-    PreparedSlides prepareSlides(const ProjectElement &slides);
-    void applyProjectElement(const ProjectElement &element);
-    void applySlides(PreparedSlides &slides);
+    // Applies one value of a project file's root through its setter.
+    void applyProjectValue(const ProjectContent::RootValue &value);
+    // A new card, not yet shown, with a slide's values set through the card's setters; its
+    // picture is set later, when all the cards' pictures are decoded.
+    std::unique_ptr<ImagePane> makeCard(const ProjectContent::SlideValues &slide);
+    // Replaces the strip's cards by the given ones and a new placeholder.
+    void applySlides(std::vector<std::unique_ptr<ImagePane>> &cards);
     // Saves through saveThisProject and tells the user when the save failed.
     bool saveAndTell();
     // Keeps the movie length label following the card's duration and transition speed.
@@ -308,6 +268,12 @@ private:
     // Movie mode enables only the movie-line label; slide mode the length and music labels.
     void setMovieMode(bool movieMode);
     QList<Slide> cardSlides() const;
+    // Runs the build of the snapshot and the current project on a worker thread of its own,
+    // after the previous build's thread has ended. The window must be in its building state.
+    void startBuildWorker(ProjectSnapshot snapshot);
+    // Leaves the building state on the GUI thread and tells the user what went wrong, if
+    // anything.
+    void endBuilding(const BuildOutcome &outcome);
     // Stops a running build and ends the event loop; the destructor then waits for the
     // build's thread, which ends within a few seconds.
     void exitProgram();
@@ -315,6 +281,7 @@ private:
     InputBlocker *inputBlocker = nullptr;
     std::unique_ptr<BrowserOpener> defaultOpener;
     BrowserOpener *opener = nullptr;
+    std::unique_ptr<BuildWorker> buildWorker;
     std::thread buildThread;
     // Set when the window closes or Exit is chosen: the running build kills its compiler,
     // removes its temporary files and ends, so the process can end promptly.
@@ -324,4 +291,11 @@ private:
     MovieLineButtonListener movieLineButtonListener{this};
     PrevButtonListener prevButtonListener{this};
     BuildButtonListener buildButtonListener{this};
+
+    // The wizard buttons' handlers switch pages and start builds through the private parts.
+    friend class NextButtonListener;
+    friend class CreateButtonListener;
+    friend class MovieLineButtonListener;
+    friend class PrevButtonListener;
+    friend class BuildButtonListener;
 };
