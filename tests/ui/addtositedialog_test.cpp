@@ -110,7 +110,6 @@ void AddToSiteDialogTest::closeBoxSwitchesOffOnlyWhenNotEnabled()
     config.setDefaultAffiliateID(QStringLiteral("id7"));
     config.setEnabled(enabled);
     AddToSiteDialog dialog(config, nullptr);
-    QSignalSpy switchedOff(&dialog, &AddToSiteDialog::featureSwitchedOff);
     onModal(&dialog, [&](QWidget *) {
         QTest::keyClicks(dialog.textToDisplay(), QStringLiteral("zz"));
         QTest::keyClicks(dialog.defaultAffId(), QStringLiteral("zz"));
@@ -121,7 +120,6 @@ void AddToSiteDialogTest::closeBoxSwitchesOffOnlyWhenNotEnabled()
     });
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     QCOMPARE(dialog.switchedOff(), !enabled);
-    QCOMPARE(switchedOff.count(), enabled ? 0 : 1);
     QCOMPARE(config.getText(), QStringLiteral("kept"));
     QCOMPARE(config.getDefaultAffiliateID(), QStringLiteral("id7"));
     QCOMPARE(config.isEnabled(), enabled);

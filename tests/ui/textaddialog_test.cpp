@@ -334,7 +334,6 @@ void TextAdDialogTest::acceptStoresTheEntries()
     config.setUrl(QStringLiteral("http://old.example/"));
     config.setEmbed(!embed);
     TextAdDialog dialog(config, nullptr);
-    QSignalSpy switchedOff(&dialog, &TextAdDialog::featureSwitchedOff);
     onModal(&dialog, [&](QWidget *) {
         dialog.textToDisplay()->selectAll();
         QTest::keyClicks(dialog.textToDisplay(), QStringLiteral("Buy now"));
@@ -351,7 +350,6 @@ void TextAdDialogTest::acceptStoresTheEntries()
     QCOMPARE(config.getEmbed(), embed);
     QVERIFY(config.isEnabled());
     QVERIFY(!dialog.switchedOff());
-    QCOMPARE(switchedOff.count(), 0);
 }
 
 void TextAdDialogTest::closeBoxSwitchesOffOnlyWhenNotEnabled_data()
@@ -373,7 +371,6 @@ void TextAdDialogTest::closeBoxSwitchesOffOnlyWhenNotEnabled()
     config.setEmbed(true);
     config.setEnabled(enabled);
     TextAdDialog dialog(config, nullptr);
-    QSignalSpy switchedOff(&dialog, &TextAdDialog::featureSwitchedOff);
     onModal(&dialog, [&](QWidget *) {
         QTest::keyClicks(dialog.textToDisplay(), QStringLiteral("zz"));
         QTest::keyClicks(dialog.url(), QStringLiteral("zz"));
@@ -385,7 +382,6 @@ void TextAdDialogTest::closeBoxSwitchesOffOnlyWhenNotEnabled()
     });
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     QCOMPARE(dialog.switchedOff(), !enabled);
-    QCOMPARE(switchedOff.count(), enabled ? 0 : 1);
     QCOMPARE(config.getText(), QStringLiteral("kept"));
     QCOMPARE(config.getUrl(), QStringLiteral("http://kept.example/"));
     QVERIFY(config.getEmbed());

@@ -221,6 +221,8 @@ void ImagePane::buildCard()
     connect(ui.removeSlide, &QPushButton::clicked, this, &ImagePane::removeSlidePressed);
     connect(ui.moveRight, &QPushButton::clicked, this, &ImagePane::moveRightPressed);
     connect(ui.textToDisplay, &QPushButton::clicked, this, &ImagePane::showTextConfig);
+    connect(ui.durationSpinner, &QSpinBox::valueChanged, this, &ImagePane::timingChanged);
+    connect(ui.transitionSpeed, &QComboBox::currentIndexChanged, this, &ImagePane::timingChanged);
 }
 
 void ImagePane::buildTextConfig()

@@ -139,6 +139,10 @@ public:
     // The card keeps its size; only its wrapped placeholder text follows the width.
     bool hasHeightForWidth() const override { return false; }
 
+Q_SIGNALS:
+    // The slide's duration or transition speed changed: what the movie length is made of.
+    void timingChanged();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -11,24 +11,11 @@ class QWidget;
 
 // The slide strip's content: the ordered card list imagePanes and the card panel thumbsPane
 // that shows those cards followed by one placeholder card. The main window holds one and
-// forwards its SlideStripHost calls to it.
-//
-// What the window does with it:
-//  - make it once the shared chooser exists: strip = std::make_unique<SlideStrip>(this,
-//    chooser); its constructor puts the first placeholder card on thumbsPane;
-//  - make getThumbsPane() the widget of the strip's scroll area with setWidgetResizable(true):
-//    the panel is transparent and lays its cards out in one centred row with 5-pixel gaps,
-//    which is wider than the strip once enough cards are added (the scroll bar then shows);
-//  - New: imagePanes().clear(), then reLayout();
-//  - Open: clear(), then per slide a new ImagePane(this, chooser) filled through its setters
-//    and handed to addImagePane(), then addPlaceholder(), and reLayout() once the whole file
-//    has been applied. setDuration() and setTextcolor() throw NumberFormatError
-//    (ui/numberformaterror.h) for the reader to catch; the card whose setter threw is not in
-//    the strip yet and is the window's to delete (hold it in a std::unique_ptr until
-//    addImagePane());
-//  - the movie-line switch: imagePanes().clear(), then reLayout().
+// forwards its SlideStripHost calls to it. The panel is transparent and lays its cards out in
+// one centred row with 5-pixel gaps, wider than the strip once enough cards are added, so it
+// belongs in a scroll area that resizes it.
 // Cards that leave the strip (removed, replaced placeholders, cleared) are deleted later
-// through deleteLater(): do not keep pointers to them.
+// through deleteLater(), since the card being dropped may be running its own button handler.
 class SlideStrip
 {
 public:

@@ -6,20 +6,9 @@
 class ImagePane;
 class QWidget;
 
-// What a slide card needs of the main window that holds it. The window implements it by
-// forwarding to the SlideStrip it holds (see slidestrip.h for when to call what):
-//
-//     class Frameloom : public QWidget, public SlideStripHost {
-//         QList<ImagePane *> &imagePanes() override { return strip->imagePanes(); }
-//         void reLayout() override { strip->reLayout(); }
-//         void addImagePane(ImagePane *card) override { strip->addImagePane(card); }
-//         QWidget *getThumbsPane() override { return strip->getThumbsPane(); }
-//         QFont titleFont() const override { return font; } // the static title font
-//         std::unique_ptr<SlideStrip> strip; // made once the chooser exists
-//     };
-//
-// ImagePane::loadFonts() runs on the start-up thread before the window is made. Every call
-// here comes on the GUI thread; making a card calls titleFont() only.
+// What a slide card needs of the main window that holds it, so that the cards know the
+// window only through this: the window implements it by forwarding to its SlideStrip. Every
+// call comes on the GUI thread; making a card calls titleFont() only.
 class SlideStripHost
 {
 public:

@@ -1,7 +1,6 @@
 #include "ui/window/frameloom.h"
 
 #include "build/textforms.h"
-#include "ui/cards/durationspinner.h"
 #include "ui/cards/imagepane.h"
 #include "ui/cards/slidestrip.h"
 #include "ui/controls/backgroundscrollpane.h"
@@ -236,10 +235,8 @@ void Frameloom::addImagePane(ImagePane *card)
 
 void Frameloom::followCard(ImagePane *card)
 {
-    connect(card->controls().durationSpinner, &QSpinBox::valueChanged, this,
-            &Frameloom::computeAndDisplayTotalMovieLength, Qt::UniqueConnection);
-    connect(card->controls().transitionSpeed, &QComboBox::currentIndexChanged, this,
-            &Frameloom::computeAndDisplayTotalMovieLength, Qt::UniqueConnection);
+    connect(card, &ImagePane::timingChanged, this, &Frameloom::computeAndDisplayTotalMovieLength,
+            Qt::UniqueConnection);
 }
 
 QWidget *Frameloom::getThumbsPane()

@@ -14,16 +14,8 @@ class QPushButton;
 
 // The "Select MP3 Lines" dialog: per music line a path field with a "Select" button that picks
 // an MP3 file through the shared chooser and measures its length at once, and the length last
-// measured for that line. "Select Lines" accepts the dialog; its close box rejects it.
-//
-// The window opens it on the stack, reads the outcome and lets it go:
-//     MusicLineDialog dialog(chooser, mp3Filter, mp3Path1, mp3Path2, line1Length, line2Length,
-//                            window);
-//     dialog.exec();
-//     line1Length = dialog.line1Length();    // measured lengths count however it closed
-//     line2Length = dialog.line2Length();
-//     if (dialog.audioInfo()) audioInfo = *dialog.audioInfo();
-//     if (dialog.result() == QDialog::Accepted) { mp3Path1 = dialog.mp3Path1(); ... }
+// measured for that line. "Select Lines" accepts the dialog; its close box rejects it. The
+// lengths measured count however the dialog closed; the paths only when it was accepted.
 class MusicLineDialog : public QDialog
 {
     Q_OBJECT

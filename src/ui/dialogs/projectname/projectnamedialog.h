@@ -10,9 +10,6 @@ class QPushButton;
 // the close box rejects it and stores nothing. A name that cannot name the project's folder
 // inside the projects folder (ProjectName::problem) is refused with a message saying why,
 // and the dialog stays open.
-//
-//     ProjectNameDialog dialog(projectName, projectsFolder, window);
-//     if (dialog.exec() == QDialog::Accepted) { projectName = dialog.projectName(); ... }
 class ProjectNameDialog : public QDialog
 {
     Q_OBJECT

@@ -17,9 +17,7 @@ class SkinConfig;
 // The skin dialog: red, green and blue sliders for the player's movie background, background
 // and foreground, with a live preview of the player at its size. "Apply and CLose" stores the
 // three colours in the SkinConfig; "Cancel" and the close box store nothing. One Skinner
-// serves one opening:
-//     Skinner skinner;
-//     skinner.configure(skinConfig, window);   // returns when the dialog has closed
+// serves one opening.
 class Skinner : public QObject
 {
     Q_OBJECT

@@ -1,23 +1,19 @@
 #pragma once
 
-#include <QObject>
-
-class AddToSiteConfig;
-class AddToSiteDialog;
+#include "model/addtositeconfig.h"
+#include "ui/dialogs/viral/viralcloselistener.h"
 
 // The close box of the add-to-site dialog: a record that is not enabled switches the feature
 // off.
-class AddToSiteCloseListener : public QObject
+class AddToSiteCloseListener final : public ViralCloseListener
 {
-    Q_OBJECT
-
 public:
-    AddToSiteCloseListener(const AddToSiteConfig &config, AddToSiteDialog *dialog);
-
-    // Runs before the dialog closes.
-    void actionPerformed();
+    AddToSiteCloseListener(const AddToSiteConfig &config, ViralDialog *dialog)
+        : ViralCloseListener(dialog), config(config)
+    {}
 
 private:
+    bool recordEnabled() const override { return config.isEnabled(); }
+
     const AddToSiteConfig &config;
-    AddToSiteDialog *dialog;
 };

@@ -1,22 +1,18 @@
 #pragma once
 
-#include <QObject>
-
-class TextAdConfig;
-class TextAdDialog;
+#include "model/textadconfig.h"
+#include "ui/dialogs/viral/viralcloselistener.h"
 
 // The close box of the text-ad dialog: a record that is not enabled switches the feature off.
-class TextAdCloseListener : public QObject
+class TextAdCloseListener final : public ViralCloseListener
 {
-    Q_OBJECT
-
 public:
-    TextAdCloseListener(const TextAdConfig &config, TextAdDialog *dialog);
-
-    // Runs before the dialog closes.
-    void actionPerformed();
+    TextAdCloseListener(const TextAdConfig &config, ViralDialog *dialog)
+        : ViralCloseListener(dialog), config(config)
+    {}
 
 private:
+    bool recordEnabled() const override { return config.isEnabled(); }
+
     const TextAdConfig &config;
-    TextAdDialog *dialog;
 };
