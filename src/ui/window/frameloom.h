@@ -23,6 +23,7 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QVariantMap>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -51,6 +52,10 @@ class QProgressBar;
 // The one main window: it owns the editing state, builds the three wizard pages, runs the
 // project commands and the build start, and is the window's side of the status channel.
 // Its members are the editor's state; the handler classes and the tests reach them directly.
+// A page is no object of its own, so the class is one, its definition split by concern:
+// frameloom.cpp (construction, status channel, the build's thread), frameloompages.cpp
+// (pages, slide strip, movie length), frameloomcommands.cpp (menu, links, New, Open, Save)
+// and frameloomsetters.cpp (setters, value labels, viral dialogs).
 class Frameloom : public QMainWindow,
                   public BuildStatusListener,
                   public UserNotifier,
@@ -267,6 +272,7 @@ private:
     void followCard(ImagePane *card);
     // Movie mode enables only the movie-line label; slide mode the length and music labels.
     void setMovieMode(bool movieMode);
+    // The cards' slides in slide order, as a snapshot takes them.
     QList<Slide> cardSlides() const;
     // Runs the build of the snapshot and the current project on a worker thread of its own,
     // after the previous build's thread has ended. The window must be in its building state.

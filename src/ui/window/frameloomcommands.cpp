@@ -293,14 +293,6 @@ void Frameloom::openLink(const QString &key)
     opener->open(*address);
 }
 
-QList<Slide> Frameloom::cardSlides() const
-{
-    QList<Slide> slides;
-    for (const ImagePane *card : strip->imagePanes())
-        slides.append(card->getSlideEntry().slide);
-    return slides;
-}
-
 ProjectSnapshot Frameloom::takeSnapshot() const
 {
     ProjectSnapshot snapshot;

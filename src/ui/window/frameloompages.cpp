@@ -272,6 +272,14 @@ void Frameloom::setMovieMode(bool movieMode)
     ownMovieLineLabel->setEnabled(movieMode);
 }
 
+QList<Slide> Frameloom::cardSlides() const
+{
+    QList<Slide> slides;
+    for (const ImagePane *card : strip->imagePanes())
+        slides.append(card->getSlideEntry().slide);
+    return slides;
+}
+
 void Frameloom::computeAndDisplayTotalMovieLength()
 {
     if (!yourVideoTime)
