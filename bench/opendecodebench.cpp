@@ -4,9 +4,9 @@
 //   open DIR            a whole Open of a project file naming DIR's photos, window included
 // Each prints the pictures, the milliseconds and the process's peak resident memory.
 #include "procstatus.h"
-#include "ui/cardpictures.h"
-#include "ui/frameloom.h"
-#include "ui/imagepane.h"
+#include "ui/cards/cardpictures.h"
+#include "ui/cards/imagepane.h"
+#include "ui/window/frameloom.h"
 
 #include <QApplication>
 #include <QDir>

@@ -10,8 +10,8 @@
 // memory.
 #include "model/projectfilereader.h"
 #include "procstatus.h"
-#include "ui/frameloom.h"
-#include "ui/imagepane.h"
+#include "ui/cards/imagepane.h"
+#include "ui/window/frameloom.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

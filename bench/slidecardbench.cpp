@@ -2,8 +2,8 @@
 //   fonts DIR           the font scan of DIR (as at start-up): fonts found and milliseconds
 //   picture FILE COUNT  showing FILE on a card COUNT times, against a full decode + scale
 #include "platform/fontscanner.h"
-#include "ui/imagepane.h"
-#include "ui/slidestriphost.h"
+#include "ui/cards/imagepane.h"
+#include "ui/cards/slidestriphost.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -15,13 +15,13 @@
 #include "model/projectsnapshot.h"
 #include "model/projectvalues.h"
 #include "platform/charsets.h"
+#include "platform/console.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QScopeGuard>
-#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -36,16 +36,13 @@ const QString slideMovieFile = QStringLiteral("data.swf");
 // The build's own console lines, on standard output as they happen.
 void console(const char *line)
 {
-    std::fputs(line, stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    Console::print(QString::fromLatin1(line));
 }
 
 // The trace of a failure, on standard error.
 void trace(const char *operation, const QString &message)
 {
-    std::fprintf(stderr, "Frameloom : %s : %s\n", operation, message.toLocal8Bit().constData());
-    std::fflush(stderr);
+    Console::trace(u"Frameloom : " + QLatin1StringView(operation) + u" : " + message);
 }
 
 // A failure the user is told about: traced and kept in the outcome.

@@ -12,10 +12,10 @@
 #include "model/projectsnapshot.h"
 #include "model/projectvalues.h"
 #include "platform/charsets.h"
+#include "platform/console.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <cstdio>
 #include <exception>
 
 using namespace Qt::StringLiterals;
@@ -35,7 +35,7 @@ QString yesNo(bool value)
 
 void trace(const QString &text)
 {
-    std::fprintf(stderr, "Frameloom : saveThisProject : %s\n", qUtf8Printable(text));
+    Console::trace(u"Frameloom : saveThisProject : "_s + text);
 }
 
 // Traces why the save stops and hands the same words to the caller; always false.

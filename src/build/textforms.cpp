@@ -1,5 +1,7 @@
 #include "build/textforms.h"
 
+#include "build/numbertext.h"
+
 #include <QLocale>
 #include <limits>
 #include <optional>
@@ -35,25 +37,6 @@ QString argumentText(const QVariant &value)
         return QLocale().toString(value.toLongLong());
     }
     return value.toString();
-}
-
-// A whole decimal number: an optional sign and one or more ASCII digits, nothing else.
-std::optional<qint64> parseWholeNumber(const QString &text)
-{
-    qsizetype i = 0;
-    if (!text.isEmpty() && (text[0] == u'+' || text[0] == u'-'))
-        i = 1;
-    if (i == text.size())
-        return std::nullopt;
-    for (qsizetype j = i; j < text.size(); ++j) {
-        if (text[j] < u'0' || text[j] > u'9')
-            return std::nullopt;
-    }
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
 }
 
 } // namespace
@@ -116,7 +99,10 @@ int getSpeedForImageTransition(const QString &speed)
     return 10;
 }
 
-int getSpeedForTextTransition(const QString &speed) { return getSpeedForImageTransition(speed); }
+int getSpeedForTextTransition(const QString &speed)
+{
+    return getSpeedForImageTransition(speed);
+}
 
 int getTotalTime(const QList<Slide> &slides)
 {
@@ -124,7 +110,7 @@ int getTotalTime(const QList<Slide> &slides)
         return 0;
     qint64 total = 0;
     for (const Slide &slide : slides) {
-        const std::optional<qint64> duration = parseWholeNumber(slide.duration);
+        const std::optional<qint32> duration = NumberText::wholeNumber(slide.duration);
         if (!duration || slide.transitionspeed.isNull())
             return 0;
         total += *duration + getSpeedForImageTransition(slide.transitionspeed);

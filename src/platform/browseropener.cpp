@@ -1,7 +1,8 @@
 #include "platform/browseropener.h"
 
+#include "platform/console.h"
+
 #include <QProcess>
-#include <cstdio>
 
 QString BrowserOpener::windowsCommandLine(const QString &address)
 {
@@ -23,7 +24,7 @@ bool BrowserOpener::open(const QString &address)
 #endif
     if (process.startDetached())
         return true;
-    std::fprintf(stderr, "Frameloom : cannot start %s for %s: %s\n", qPrintable(process.program()),
-                 qPrintable(address), qPrintable(process.errorString()));
+    Console::trace(QStringLiteral("Frameloom : cannot start %1 for %2: %3")
+                       .arg(process.program(), address, process.errorString()));
     return false;
 }

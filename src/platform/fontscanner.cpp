@@ -1,10 +1,10 @@
 #include "platform/fontscanner.h"
 
+#include "platform/console.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cstdio>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -34,8 +34,10 @@ void scanFolder(FT_Library library, const QDir &root, const QString &folder,
             result.fileNames.append(root.relativeFilePath(path));
         }
         if (const FT_Error error = FT_Done_Face(face); error != 0)
-            std::fprintf(stderr, "FontScanner : cannot close font file %s (FreeType error %d)\n",
-                         QFile::encodeName(path).constData(), int(error));
+            Console::trace(
+                QStringLiteral("FontScanner : cannot close font file %1 (FreeType error %2)")
+                    .arg(path)
+                    .arg(int(error)));
     }
 }
 
@@ -46,8 +48,9 @@ FontScanner::Result FontScanner::scan(const QString &folder)
     Result result;
     FT_Library library = nullptr;
     if (const FT_Error error = FT_Init_FreeType(&library); error != 0) {
-        std::fprintf(stderr, "FontScanner : cannot start FreeType (error %d); no fonts listed\n",
-                     int(error));
+        Console::trace(
+            QStringLiteral("FontScanner : cannot start FreeType (error %1); no fonts listed")
+                .arg(int(error)));
         return result;
     }
     // Only TrueType and OpenType files can be listed: without the drivers of the other

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/browseropener.h"
-#include "ui/frameloom.h"
-#include "ui/imagepane.h"
+#include "ui/cards/imagepane.h"
 #include "ui/widgets/imagebutton.h"
+#include "ui/window/frameloom.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +15,13 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+
+// Whether the window is in its building state: its input blocker, the overlay glassPane, is
+// up from buildStarted until the end of the build has been handled.
+inline bool isBuilding(const Frameloom &window)
+{
+    return !window.glassPane->isHidden();
+}
 
 // A working directory of the test's own with std/ pictures and a settings file; the main
 // window resolves every relative path against it. The font list is scanned from an empty

@@ -1,0 +1,16 @@
+#pragma once
+
+class Frameloom;
+
+// The complete button: checks name and folder, applies the size choice, enters the building
+// state and starts the build on a worker thread of its own.
+class BuildButtonListener
+{
+public:
+    explicit BuildButtonListener(Frameloom *window) : window(window) {}
+
+    void actionPerformed();
+
+private:
+    Frameloom *window;
+};
