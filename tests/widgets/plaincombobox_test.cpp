@@ -30,11 +30,15 @@ void PlainComboBoxTest::dropsDownAtMostEightRows_data()
     QTest::addColumn<bool>("editable");
     QTest::addColumn<int>("maxRows"); // 0: as made
     QTest::addColumn<int>("rows");
-    QTest::newRow("many items") << 300 << false << 0 << 8;
-    QTest::newRow("nine items") << 9 << false << 0 << 8;
-    QTest::newRow("three items") << 3 << false << 0 << 3;
-    QTest::newRow("editable, many items") << 300 << true << 0 << 8;
-    QTest::newRow("told otherwise") << 300 << false << 12 << 12;
+    QTest::addColumn<bool>("clicked"); // first dropped down by a click, not by showPopup()
+    QTest::newRow("many items") << 300 << false << 0 << 8 << false;
+    QTest::newRow("nine items") << 9 << false << 0 << 8 << false;
+    QTest::newRow("three items") << 3 << false << 0 << 3 << false;
+    QTest::newRow("editable, many items") << 300 << true << 0 << 8 << false;
+    QTest::newRow("told otherwise") << 300 << false << 12 << 12 << false;
+    // A click makes the list before it drops it down.
+    QTest::newRow("many items, clicked") << 300 << false << 0 << 8 << true;
+    QTest::newRow("three items, clicked") << 3 << false << 0 << 3 << true;
 }
 
 void PlainComboBoxTest::dropsDownAtMostEightRows()
@@ -43,6 +47,7 @@ void PlainComboBoxTest::dropsDownAtMostEightRows()
     QFETCH(bool, editable);
     QFETCH(int, maxRows);
     QFETCH(int, rows);
+    QFETCH(bool, clicked);
     QStringList names;
     for (int i = 0; i < items; ++i)
         names << QStringLiteral("Font %1").arg(i);
@@ -56,6 +61,14 @@ void PlainComboBoxTest::dropsDownAtMostEightRows()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
+    if (clicked) {
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                          box->mapTo(&window, box->rect().center()));
+        QTRY_VERIFY(box->view()->window()->isVisible());
+        QCOMPARE(box->view()->verticalScrollBar()->isVisible(), items > rows);
+        box->hidePopup();
+        QTRY_VERIFY(!box->view()->window()->isVisible());
+    }
     QCOMPARE(rowsShownWhole(box), rows);
     box->showPopup();
     QTRY_VERIFY(box->view()->window()->isVisible());

@@ -1,15 +1,21 @@
 #include "ui/widgets/mycombobox.h"
 
+#include "ui/widgets/mycomboboxui.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLayout>
 #include <QScreen>
 
-MyComboBox::MyComboBox(const QStringList &items, QWidget *parent) : PlainComboBox(items, parent) {}
+MyComboBox::MyComboBox(const QStringList &items, QWidget *parent) : PlainComboBox(items, parent)
+{
+    setStyle(new MyComboBoxUI(this));
+}
 
 MyComboBox::MyComboBox(QAbstractItemModel *model, QWidget *parent) : PlainComboBox(parent)
 {
     setModel(model);
+    setStyle(new MyComboBoxUI(this));
 }
 
 QSize MyComboBox::getPopupSize()

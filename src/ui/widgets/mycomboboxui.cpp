@@ -1,12 +1,11 @@
 #include "ui/widgets/mycomboboxui.h"
 
-#include <QComboBox>
 #include <QStyleFactory>
 
-MyComboBoxUI::MyComboBoxUI(QComboBox *box)
+MyComboBoxUI::MyComboBoxUI(QObject *owner)
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
 {
-    setParent(box);
+    setParent(owner);
 }
 
 int MyComboBoxUI::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,

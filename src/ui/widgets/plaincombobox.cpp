@@ -3,13 +3,26 @@
 #include "ui/widgets/mycomboboxui.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 
+namespace {
+
+// One look for every plain box that has none of its own.
+MyComboBoxUI *sharedLook()
+{
+    static QPointer<MyComboBoxUI> look;
+    if (!look)
+        look = new MyComboBoxUI(QCoreApplication::instance());
+    return look;
+}
+
+} // namespace
+
 PlainComboBox::PlainComboBox(QWidget *parent) : QComboBox(parent)
 {
-    // Fusion alone would open a list of any length as a menu over the box.
-    setStyle(new MyComboBoxUI(this));
     setMaxVisibleItems(defaultVisibleRows);
 }
 
@@ -18,8 +31,20 @@ PlainComboBox::PlainComboBox(const QStringList &items, QWidget *parent) : PlainC
     addItems(items);
 }
 
+void PlainComboBox::takeListLook()
+{
+    if (qobject_cast<MyComboBoxUI *>(style()))
+        return;
+    setStyle(sharedLook());
+    // A list made before the look (a click makes it before the list drops down) took the
+    // menu's settings; the one that the new look does not undo is the scroll bar, which a
+    // list of more rows than it shows needs.
+    view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
 void PlainComboBox::showPopup()
 {
+    takeListLook();
     // Names longer than the box (fonts, text effects) show whole, as far as the screen allows.
     QAbstractItemView *list = view();
     const int scrollBar = count() > maxVisibleItems()

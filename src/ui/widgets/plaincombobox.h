@@ -6,6 +6,12 @@
 // below the box (above it when the screen ends below), shows at most eight rows and scrolls
 // through the rest, however many items it holds (the font list can hold thousands). The list
 // is as wide as its longest item needs, and at least as wide as the box.
+//
+// Fusion alone opens a list of any length as a menu over the box, so the box takes a look that
+// opens it as a list (a shared MyComboBoxUI) when the list first drops down, unless it has a
+// look of its own. Not sooner: a box with a style of its own makes its list at once, and
+// the lists of the many boxes an opened project's cards hold tripled the time Open took and
+// added half to its memory. The box itself looks the same either way.
 class PlainComboBox : public QComboBox
 {
     Q_OBJECT
@@ -18,4 +24,7 @@ public:
 
     // The rows the drop-down list shows at once until setMaxVisibleItems() says otherwise.
     static constexpr int defaultVisibleRows = 8;
+
+private:
+    void takeListLook();
 };
