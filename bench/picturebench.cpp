@@ -43,6 +43,7 @@ namespace {
 
 using PictureFixtures::giflibQuantized;
 using PictureFixtures::rmse;
+using PictureFixtures::writeGif;
 
 // A photo-like picture: smooth gradients with a per-photo tint and pixel noise, so the
 // JPEG carries realistic detail.
@@ -81,29 +82,6 @@ int generate(const QString &dir, int count, int width, int height)
     for (std::thread &worker : workers)
         worker.join();
     return 0;
-}
-
-// A GIF of an 8-bit picture through giflib, row by row.
-bool writeGif(const QString &path, const QImage &indexed)
-{
-    int error = 0;
-    GifFileType *gif = EGifOpenFileName(path.toLocal8Bit().constData(), false, &error);
-    if (!gif)
-        return false;
-    ColorMapObject *map = GifMakeMapObject(256, nullptr);
-    for (int i = 0; i < 256; ++i) {
-        const QRgb colour = i < indexed.colorCount() ? indexed.color(i) : 0;
-        map->Colors[i] = {GifByteType(qRed(colour)), GifByteType(qGreen(colour)),
-                          GifByteType(qBlue(colour))};
-    }
-    bool ok =
-        EGifPutScreenDesc(gif, indexed.width(), indexed.height(), 8, 0, map) != GIF_ERROR &&
-        EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) != GIF_ERROR;
-    for (int y = 0; ok && y < indexed.height(); ++y)
-        ok = EGifPutLine(gif, const_cast<GifPixelType *>(indexed.constScanLine(y)),
-                         indexed.width()) != GIF_ERROR;
-    GifFreeMapObject(map);
-    return EGifCloseFile(gif, &error) != GIF_ERROR && ok;
 }
 
 // A scanned page: a grey ramp, or a 256-colour palette gradient for the GIF.

@@ -21,39 +21,6 @@ bool writeFile(const QString &path, const QByteArray &data)
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
-// A GIF of an 8-bit palette picture through giflib, interlaced when asked.
-bool writeGif(const QString &path, const QImage &indexed, bool interlaced)
-{
-    int error = 0;
-    GifFileType *gif = EGifOpenFileName(path.toLocal8Bit().constData(), false, &error);
-    if (!gif)
-        return false;
-    ColorMapObject *map = GifMakeMapObject(256, nullptr);
-    for (int i = 0; i < 256; ++i) {
-        const QRgb colour = i < indexed.colorCount() ? indexed.color(i) : 0;
-        map->Colors[i] = {GifByteType(qRed(colour)), GifByteType(qGreen(colour)),
-                          GifByteType(qBlue(colour))};
-    }
-    const int width = indexed.width();
-    const int height = indexed.height();
-    bool ok = EGifPutScreenDesc(gif, width, height, 8, 0, map) != GIF_ERROR &&
-              EGifPutImageDesc(gif, 0, 0, width, height, interlaced, nullptr) != GIF_ERROR;
-    std::vector<int> order;
-    if (interlaced) {
-        for (const auto &[start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
-            for (int y = start; y < height; y += step)
-                order.push_back(y);
-    } else {
-        for (int y = 0; y < height; ++y)
-            order.push_back(y);
-    }
-    for (size_t i = 0; ok && i < order.size(); ++i)
-        ok = EGifPutLine(gif, const_cast<GifPixelType *>(indexed.constScanLine(order[i])), width) !=
-             GIF_ERROR;
-    GifFreeMapObject(map);
-    return EGifCloseFile(gif, &error) != GIF_ERROR && ok;
-}
-
 // A horizontal gradient through a palette of 256 colours (a scanned or drawn GIF).
 QImage paletteGradient(int width, int height)
 {

@@ -23,6 +23,17 @@ inline bool isBuilding(const Frameloom &window)
     return !window.glassPane->isHidden();
 }
 
+// The direct children of panel that it shows: the widgets of the page on screen.
+inline QList<QWidget *> shownOn(QWidget *panel)
+{
+    QList<QWidget *> shown;
+    for (QWidget *child : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisibleTo(panel))
+            shown.append(child);
+    }
+    return shown;
+}
+
 // A working directory of the test's own with std/ pictures and a settings file; the main
 // window resolves every relative path against it. The font list is scanned from an empty
 // folder, so cards need no system fonts.

@@ -36,20 +36,6 @@ private Q_SLOTS:
     void stripPaintsItsPictureBehindTheCards();
 };
 
-namespace {
-
-QList<QWidget *> shownOn(QWidget *panel)
-{
-    QList<QWidget *> shown;
-    for (QWidget *child : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (child->isVisibleTo(panel))
-            shown.append(child);
-    }
-    return shown;
-}
-
-} // namespace
-
 void WindowConstruction::startPageShowsItsSevenWidgetsAtTheirBounds()
 {
     WindowFixture fixture;

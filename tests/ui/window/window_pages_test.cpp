@@ -32,16 +32,6 @@ private Q_SLOTS:
 
 namespace {
 
-QList<QWidget *> shownOn(QWidget *panel)
-{
-    QList<QWidget *> shown;
-    for (QWidget *child : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (child->isVisibleTo(panel))
-            shown.append(child);
-    }
-    return shown;
-}
-
 void addSlide(Frameloom &window, int duration, const QString &speed)
 {
     auto *card = new ImagePane(&window, window.chooser);
