@@ -43,6 +43,11 @@ Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor,
 // so pictures below it are not refused by Qt.
 constexpr int fullDecodeLimitMegabytes = 256;
 
+// The most pixels a picture may have, whatever its format: far above any real photo or scan,
+// and the bound on the work a decode does, which memory bounds alone do not limit (a small
+// file can stand for billions of pixels).
+constexpr qint64 largestPictureMegapixels = 300;
+
 struct Header
 {
     // "png", "gif", "bmp", "jpeg", ...; empty when the file is no picture.
