@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/stat.h>
 
 // Readable failure messages for texts.
@@ -110,7 +111,8 @@ TEST_P(FullDisk, TemporaryWriteLeavesNothingBehind)
     EXPECT_EQ(entries(disk()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, FullDisk, ::testing::Values(1000, 300 * 1024));
+INSTANTIATE_TEST_SUITE_P(Sizes, FullDisk, ::testing::Values(1000, 300 * 1024),
+                         [](const auto &info) { return std::to_string(info.param); });
 
 // The picture step on a disk with room for the slide configuration but not for the copy:
 // the copy's failure ends the step, is told, and leaves no copy that looks complete.

@@ -1,10 +1,13 @@
 #include "build/numberformaterror.h"
 #include "build/numbertext.h"
+#include "paramname.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -14,6 +17,43 @@ struct NumberCase
     std::optional<qint32> expected; // none: not such a number
     friend void PrintTo(const NumberCase &c, std::ostream *os) { *os << '"' << c.text << '"'; }
 };
+
+// A character of a row's name spelled out: "plus", "minus", "blank", "point" or its code.
+QString spelled(QChar c)
+{
+    switch (c.unicode()) {
+    case u'+':
+        return QStringLiteral("plus");
+    case u'-':
+        return QStringLiteral("minus");
+    case u' ':
+        return QStringLiteral("blank");
+    case u'.':
+        return QStringLiteral("point");
+    default:
+        return u'U' + QString::number(c.unicode(), 16).rightJustified(4, u'0').toUpper();
+    }
+}
+
+// A row named after its text, each character but an ASCII letter or digit spelled out:
+// "+7" -> "plus_7", " 5" -> "blank_5", "" -> "empty".
+std::string spelledName(const ::testing::TestParamInfo<NumberCase> &info)
+{
+    QStringList parts;
+    QString run;
+    for (const QChar c : QString::fromUtf8(info.param.text)) {
+        if (c.unicode() < 128 && c.isLetterOrNumber()) {
+            run += c;
+            continue;
+        }
+        if (!run.isEmpty())
+            parts.append(std::exchange(run, QString()));
+        parts.append(spelled(c));
+    }
+    if (!run.isEmpty())
+        parts.append(run);
+    return parts.isEmpty() ? "empty" : parts.join(u'_').toStdString();
+}
 
 constexpr qint32 largest = std::numeric_limits<qint32>::max();
 constexpr qint32 smallest = std::numeric_limits<qint32>::min();
@@ -39,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"-", std::nullopt}, NumberCase{"+", std::nullopt},
                       NumberCase{"+-1", std::nullopt}, NumberCase{" 5", std::nullopt},
                       NumberCase{"5 ", std::nullopt}, NumberCase{"0x10", std::nullopt},
-                      NumberCase{"\xd9\xa3", std::nullopt})); // an Arabic-Indic three
+                      NumberCase{"\xd9\xa3", std::nullopt}), // an Arabic-Indic three
+    spelledName);
 
 class Hexadecimal : public ::testing::TestWithParam<NumberCase>
 {};
@@ -58,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"123456789abcdef", std::nullopt}, NumberCase{"+ff", std::nullopt},
                       NumberCase{"", std::nullopt}, NumberCase{"-", std::nullopt},
                       NumberCase{"0x10", std::nullopt}, NumberCase{"fg", std::nullopt},
-                      NumberCase{" ff", std::nullopt}));
+                      NumberCase{" ff", std::nullopt}),
+    spelledName);
 
 struct ColourCase
 {
@@ -102,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{"0x alone", QStringLiteral("0x"), std::nullopt},
                       ColourCase{"a second x", QStringLiteral("0x0xc0c0c0"), std::nullopt},
                       ColourCase{"beyond 32 bits", QStringLiteral("80000000"), std::nullopt},
-                      ColourCase{"plus sign", QStringLiteral("+ff"), std::nullopt}));
+                      ColourCase{"plus sign", QStringLiteral("+ff"), std::nullopt}),
+    [](const auto &info) { return paramName(info.param.name); });
 
 TEST(NumberTextErrors, ReadersThrowForTextsThatAreNoNumber)
 {

@@ -1,5 +1,6 @@
 #include "build/moviebuild.h"
 #include "moviebuildfixture.h"
+#include "paramname.h"
 
 #include <QImageReader>
 #include <QRandomGenerator>
@@ -135,6 +136,7 @@ struct EncodingCase
     const char *sourceFormat;
     QByteArray magic;
     const char *readFormat;
+    friend void PrintTo(const EncodingCase &c, std::ostream *os) { *os << c.pictureName; }
 };
 
 class CopyEncoding : public WriteConfigXML, public ::testing::WithParamInterface<EncodingCase>
@@ -175,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodingCase{"PHOTO.JPG", "jpeg", QByteArray("\xff\xd8\xff"), "jpeg"},
                       EncodingCase{"photo.png", "png", QByteArray("\x89PNG\r\n\x1a\n"), "png"},
                       EncodingCase{"photo.bmp", "bmp", QByteArray("BM"), "bmp"},
-                      EncodingCase{"photo.gif", "gif", QByteArray("GIF8"), "gif"}));
+                      EncodingCase{"photo.gif", "gif", QByteArray("GIF8"), "gif"}),
+    [](const auto &info) { return paramName(info.param.pictureName); });
 
 TEST_F(WriteConfigXML, CopiesAre24BitRgbOnBlack)
 {

@@ -1,5 +1,6 @@
 #include "model/projectcontent.h"
 #include "model/projectfilereader.h"
+#include "paramname.h"
 #include "qstringprinter.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"in a slides element that a later one replaces",
                        "<p><slides><s><duration/></s></slides><slides/></p>",
                        QStringLiteral("slide 1: the value \"\" of duration is not a whole "
-                                      "number")}));
+                                      "number")}),
+    [](const auto &info) { return paramName(info.param.name); });
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <concepts>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -213,12 +214,31 @@ TEST(ProjectFileReader, KeepsThreeLevelsBelowTheRootOfDeepNesting)
     EXPECT_TRUE(element->children.isEmpty());
 }
 
+// The text of a case: given, or built by a function when the case runs. Every test process
+// registers every case, and some of these texts are megabytes long. The function returns a
+// QByteArray, not a concatenation that still refers to the function's temporaries.
+class CaseText
+{
+public:
+    CaseText(const char *text) : given(text) {}
+    CaseText(const QByteArray &text) : given(text) {}
+    template<std::convertible_to<QByteArray (*)()> Builder>
+    CaseText(Builder builder) : build(builder)
+    {}
+
+    QByteArray operator()() const { return build ? build() : given; }
+
+private:
+    QByteArray given;
+    QByteArray (*build)() = nullptr;
+};
+
 struct MalformedCase
 {
     friend void PrintTo(const MalformedCase &c, std::ostream *os) { *os << c.name; }
 
     const char *name;
-    QByteArray text;
+    CaseText text;
     qint64 line; // 0: left to the parser, only checked to be set
     qint64 column;
     const char *message; // contained in the error string
@@ -230,7 +250,7 @@ class ProjectFileMalformed : public ::testing::TestWithParam<MalformedCase>
 TEST_P(ProjectFileMalformed, IsRefusedWithThePositionAndTheReason)
 {
     const MalformedCase &c = GetParam();
-    const ProjectFileResult result = ProjectFileReader::parse(c.text);
+    const ProjectFileResult result = ProjectFileReader::parse(c.text());
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.root.name.isEmpty());
     EXPECT_TRUE(result.errorString.contains(QString::fromUtf8(c.message)))
@@ -317,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"NulInAValue", QByteArray("<p>\n<n>a\0b</n></p>", 18), 2, 5, "NUL character"},
         MalformedCase{"InvalidUtf8InAValue", "<p>\n<n>caf\xe9</n></p>", 2, 7,
                       "not in the platform's character set"},
-        MalformedCase{"BinaryGarbage", garbage(), 0, 0, ""},
+        MalformedCase{"BinaryGarbage", garbage, 0, 0, ""},
         MalformedCase{"AttributeGivenTwice",
                       "<project>\n<name a=\"1\" a=\"2\">x</name>\n</project>", 0, 0, "redefined"},
         MalformedCase{"DeclarationAfterABlank", " <?xml version=\"1.0\"?>\n<project/>", 0, 0,
@@ -338,26 +358,32 @@ INSTANTIATE_TEST_SUITE_P(
                       "<project><name>a\xef\xbf\xbe"
                       "b</name></project>",
                       1, 17, "character U+FFFE is not allowed in XML"},
-        MalformedCase{"UnclosedDeepNesting", QByteArray("<a>").repeated(200000), 0, 0, ""},
-        MalformedCase{"MoreSlidesThanTheLimit", slidesText(ProjectFileReader::maxSlides + 1),
+        MalformedCase{"UnclosedDeepNesting", [] { return QByteArray("<a>").repeated(200000); }, 0,
+                      0, ""},
+        MalformedCase{"MoreSlidesThanTheLimit",
+                      [] { return slidesText(ProjectFileReader::maxSlides + 1); },
                       ProjectFileReader::maxSlides + 3, 1,
                       "more than 2000 slides: a project file holds at most 2000"},
         // Refused as the tree grows beyond its limit, by the number of slides read by then.
         MalformedCase{"FarMoreSlidesThanTheLimit",
-                      "<project><slides>" + QByteArray("<slide/>").repeated(2000000) +
-                          "</slides></project>",
+                      []() -> QByteArray {
+                          return "<project><slides>" + QByteArray("<slide/>").repeated(2000000) +
+                                 "</slides></project>";
+                      },
                       1, 18 + 8 * ProjectFileReader::maxSlides,
                       "more than 2000 slides: a project file holds at most 2000"},
         MalformedCase{"MoreAttributesThanTheLimit",
-                      attributesText(ProjectFileReader::maxAttributes + 1), 1,
+                      [] { return attributesText(ProjectFileReader::maxAttributes + 1); }, 1,
                       4 + 9 * ProjectFileReader::maxAttributes,
                       "more than 1000 attributes: a project file holds at most 1000"},
-        MalformedCase{"TreeLargerThanTheLimit", elementsText(1000000), 0, 0,
+        MalformedCase{"TreeLargerThanTheLimit", [] { return elementsText(1000000); }, 0, 0,
                       "more elements, texts and attributes than a project file holds: their tree "
                       "would take more than 32 MiB"},
         MalformedCase{"TreeOfSectionsLargerThanTheLimit",
-                      "<p>" + QByteArray("<![CDATA[]]>x").repeated(1000000) + "</p>", 0, 0,
-                      "their tree would take more than 32 MiB"}),
+                      []() -> QByteArray {
+                          return "<p>" + QByteArray("<![CDATA[]]>x").repeated(1000000) + "</p>";
+                      },
+                      0, 0, "their tree would take more than 32 MiB"}),
     [](const ::testing::TestParamInfo<MalformedCase> &info) { return info.param.name; });
 
 TEST(ProjectFileReader, MissingFileGivesTheSystemsReason)

@@ -1,8 +1,10 @@
 #include "build/textforms.h"
+#include "paramname.h"
 #include "qstringprinter.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <string>
 
 using TextForms::populate;
 
@@ -118,6 +120,10 @@ struct SpeedCase
 {
     QString name;
     int seconds;
+    friend void PrintTo(const SpeedCase &c, std::ostream *os)
+    {
+        *os << (c.name.isNull() ? "a null text" : '"' + c.name.toStdString() + '"');
+    }
 };
 
 class Speeds : public ::testing::TestWithParam<SpeedCase>
@@ -137,7 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SpeedCase{QStringLiteral("Very Slow"), 10},
                       SpeedCase{QStringLiteral("fast"), 10}, SpeedCase{QStringLiteral("Fast "), 10},
                       SpeedCase{QStringLiteral("VERY FAST"), 10}, SpeedCase{QStringLiteral(""), 10},
-                      SpeedCase{QString(), 10}));
+                      SpeedCase{QString(), 10}),
+    [](const auto &info) {
+        return info.param.name.isNull() ? "null" : paramName(info.param.name.toStdString());
+    });
 
 Slide slide(const QString &duration, const QString &transitionspeed)
 {
@@ -203,6 +212,7 @@ struct SizeCase
     int index;
     int width;
     int height;
+    friend void PrintTo(const SizeCase &c, std::ostream *os) { *os << "index " << c.index; }
 };
 
 class SizeChoice : public ::testing::TestWithParam<SizeCase>
@@ -220,4 +230,9 @@ TEST_P(SizeChoice, GivesTheMovieSize)
 INSTANTIATE_TEST_SUITE_P(Table, SizeChoice,
                          ::testing::Values(SizeCase{0, 320, 240}, SizeCase{1, 425, 350},
                                            SizeCase{2, 640, 480}, SizeCase{3, 640, 480},
-                                           SizeCase{99, 640, 480}, SizeCase{-1, 400, 300}));
+                                           SizeCase{99, 640, 480}, SizeCase{-1, 400, 300}),
+                         [](const auto &info) {
+                             return info.param.index < 0
+                                        ? "NoChoice"
+                                        : "Index" + std::to_string(info.param.index);
+                         });

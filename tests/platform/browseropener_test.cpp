@@ -10,9 +10,15 @@
 
 struct CommandLineCase
 {
+    const char *name;
     const char *address;
     const char *commandLine;
 };
+
+void PrintTo(const CommandLineCase &c, std::ostream *os)
+{
+    *os << c.address;
+}
 
 class WindowsCommandLine : public ::testing::TestWithParam<CommandLineCase>
 {};
@@ -25,18 +31,30 @@ TEST_P(WindowsCommandLine, QuotesTheAddressAsOneArgument)
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, WindowsCommandLine,
-    ::testing::Values(CommandLineCase{"http://example.com/a?b=1&c=2",
+    ::testing::Values(CommandLineCase{"Query", "http://example.com/a?b=1&c=2",
                                       "explorer.exe \"http://example.com/a?b=1&c=2\""},
-                      CommandLineCase{"", "explorer.exe \"\""},
-                      CommandLineCase{"http://example.com/\" & calc.exe \"",
+                      CommandLineCase{"Empty", "", "explorer.exe \"\""},
+                      CommandLineCase{"Quotes", "http://example.com/\" & calc.exe \"",
                                       "explorer.exe \"http://example.com/%22 & calc.exe %22\""},
-                      CommandLineCase{"a b", "explorer.exe \"a b\""}));
+                      CommandLineCase{"Blank", "a b", "explorer.exe \"a b\""}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 #ifndef Q_OS_WIN
 
+struct AddressCase
+{
+    const char *name;
+    const char *address;
+};
+
+void PrintTo(const AddressCase &c, std::ostream *os)
+{
+    *os << c.address;
+}
+
 // The default opener on this platform: xdg-open, found on PATH, gets the address as its one
 // argument with no shell in between. A stand-in xdg-open records the arguments it was given.
-class XdgOpen : public ::testing::TestWithParam<const char *>
+class XdgOpen : public ::testing::TestWithParam<AddressCase>
 {
 protected:
     void SetUp() override
@@ -80,17 +98,20 @@ protected:
 
 TEST_P(XdgOpen, GetsTheAddressAsItsOneArgument)
 {
-    const QString address = QString::fromUtf8(GetParam());
+    const QString address = QString::fromUtf8(GetParam().address);
     BrowserOpener opener;
     EXPECT_TRUE(opener.open(address));
     EXPECT_EQ(recorded(), "1\n[" + address.toUtf8() + "]\n");
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("pwned"))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Addresses, XdgOpen,
-                         ::testing::Values("http://example.com/a?b=1&c=2",
-                                           "http://example.com/x y; touch pwned",
-                                           "http://example.com/$(touch pwned)`touch pwned`",
-                                           "http://example.com/\"quoted' \\ & | >pwned"));
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, XdgOpen,
+    ::testing::Values(
+        AddressCase{"Query", "http://example.com/a?b=1&c=2"},
+        AddressCase{"BlankAndSemicolon", "http://example.com/x y; touch pwned"},
+        AddressCase{"CommandSubstitution", "http://example.com/$(touch pwned)`touch pwned`"},
+        AddressCase{"QuotesAndRedirection", "http://example.com/\"quoted' \\ & | >pwned"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 #endif

@@ -1,3 +1,4 @@
+#include "paramname.h"
 #include "platform/propertiesfile.h"
 
 #include <QDir>
@@ -67,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CR line ends", "a=1\rad1url=2\r", ad1, u"2"_qs},
         ReadCase{"no final line end", "ad1url=z", ad1, u"z"_qs},
         ReadCase{"other keys kept apart", "ad2url=a\nad1url=b\n", u"ad2url"_qs, u"a"_qs},
-        ReadCase{"absent key", "ad2url=a\n", ad1, std::nullopt}));
+        ReadCase{"absent key", "ad2url=a\n", ad1, std::nullopt}),
+    [](const auto &info) { return paramName(info.param.name); });
 
 TEST(PropertiesFile, MalformedUnicodeEscapeStopsAndKeepsEarlierKeys)
 {
