@@ -39,6 +39,7 @@ public:
     void setText(const QString &prefix, const QString &value, Shortening shortening);
     // What the label shows now: text(), or its shortened form.
     QString shownText() const;
+
     // The icon is not copied: icon() gives back the same pointer, so callers can tell icons
     // apart by identity. Null shows none.
     void setIcon(const QPixmap *icon);
