@@ -5,9 +5,10 @@
 //   generate empty COUNT FILE    a project of COUNT empty slide elements
 //   generate elements COUNT FILE a project of COUNT empty elements beside its slides
 //   read FILE                    the project-file reader alone
-//   open FILE                    a whole Open, window and cards included
+//   open FILE                    a whole Open, window and cards included, with the font list of
+//                                the fonts folder as the editor has it (FRAMELOOM_FONTS_DIR)
 // read and open print the milliseconds, the slides read and the process's peak resident
-// memory.
+// memory; open prints the fonts of the list first ("fonts: N").
 #include "model/projectfilereader.h"
 #include "procstatus.h"
 #include "ui/cards/imagepane.h"
@@ -117,7 +118,9 @@ int main(int argc, char **argv)
         return result.ok ? 0 : 1;
     }
     if (mode == u"open") {
-        ImagePane::loadFonts(QString());
+        // As at start-up: every card's font combo offers the whole list.
+        ImagePane::loadFonts();
+        std::printf("fonts: %lld\n", qint64(ImagePane::fontMap().size()));
         // The window reads relative paths against the working directory; an empty one does.
         QTemporaryDir work;
         QDir::setCurrent(work.path());

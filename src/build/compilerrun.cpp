@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -34,7 +33,6 @@ CompilerRun::~CompilerRun()
 
 bool CompilerRun::start(QString *error)
 {
-    temporaryFilesBefore = temporaryFiles();
     const QString program = CompilerLocation::program();
     process.setWorkingDirectory(QDir::currentPath());
     process.start(program, arguments, QIODevice::ReadOnly);
@@ -43,6 +41,8 @@ bool CompilerRun::start(QString *error)
             *error = QStringLiteral("cannot start %1: %2").arg(program, process.errorString());
         return false;
     }
+    // Kept: QProcess forgets the id when the run ends.
+    processId = process.processId();
     return true;
 }
 
@@ -126,31 +126,24 @@ QString CompilerRun::failure() const
     return message.isEmpty() ? end : message + QStringLiteral(" (") + end + u')';
 }
 
-QStringList CompilerRun::temporaryFiles() const
+QString CompilerRun::temporaryFile() const
 {
-    if (arguments.isEmpty())
+    if (arguments.isEmpty() || processId <= 0)
         return {};
-    // Compared by hand rather than by a wildcard pattern: the output's name may hold "*",
-    // "?" or "[".
-    const QFileInfo output(arguments.constLast());
-    const QString prefix = output.fileName() + QStringLiteral(".kilnar-");
-    QStringList paths;
-    const QDir folder = output.dir();
-    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (name.size() == prefix.size() + 6 && name.startsWith(prefix))
-            paths.append(folder.filePath(name));
-    }
-    return paths;
+    // The compiler's own rule: the output, ".kilnar-" and its process id in six or more
+    // lower-case hexadecimal digits.
+    return arguments.constLast() + QStringLiteral(".kilnar-") +
+           QStringLiteral("%1").arg(processId, 6, 16, QLatin1Char('0'));
 }
 
-void CompilerRun::removeTemporaryFiles()
+void CompilerRun::removeTemporaryFile()
 {
     if (process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished(-1);
     }
-    for (const QString &path : temporaryFiles()) {
-        if (!temporaryFilesBefore.contains(path))
-            QFile::remove(path);
-    }
+    // No other running process has this run's id, so no other process writes under this
+    // name; an older file of that name was left by an ended process that had the same id.
+    if (const QString path = temporaryFile(); !path.isEmpty())
+        QFile::remove(path);
 }

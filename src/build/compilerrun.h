@@ -36,22 +36,24 @@ public:
     QString failure() const;
 
     // After a run that did not end well: ends the run if it still goes on and removes the
-    // temporary files it left beside its output (the last argument). The compiler writes
-    // the output under its name followed by ".kilnar-" and six characters and renames it
-    // into place at the end; a compiler killed or crashed meanwhile leaves that file. Only
-    // such files that appeared while this run went on are removed.
-    void removeTemporaryFiles();
+    // temporary file it left beside its output (the last argument). The compiler writes
+    // the output under its name followed by ".kilnar-" and its process id in six
+    // hexadecimal digits and renames it into place at the end; a compiler killed or crashed
+    // meanwhile leaves that file. Temporary files of other runs, another program's among
+    // them, stay.
+    void removeTemporaryFile();
 
 private:
     void drain();
     void end();
     bool stopRequested() const;
-    QStringList temporaryFiles() const;
+    // This run's temporary file; empty before the run has started.
+    QString temporaryFile() const;
 
     QProcess process;
     QStringList arguments;
     const BuildStop *stop = nullptr;
     QByteArray errorTail;
     bool stopped = false;
-    QStringList temporaryFilesBefore;
+    qint64 processId = 0;
 };

@@ -275,7 +275,7 @@ bool Build::compile(const QString &description, const QString &output, bool isPl
     bool endedWell = false;
     const auto cleanUp = qScopeGuard([&run, &endedWell] {
         if (!endedWell)
-            run.removeTemporaryFiles();
+            run.removeTemporaryFile();
     });
     if (isPlayer)
         console("Frameloom : createVideo : waiting");

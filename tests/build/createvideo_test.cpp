@@ -313,7 +313,8 @@ TEST_F(CreateVideo, NoCompilerEndsTheBuildAndKeepsTheCopies)
 // the compiler's own message; the project's older movies never pass for this build's. A
 // run that dies while it writes leaves no temporary movie of its own, in the working
 // directory or in the project's folder, which users publish; files of the same pattern
-// that were there before the run, and names that only look alike, stay.
+// that were there before the run, another program's written during the run, and names
+// that only look alike, stay.
 struct RunFailure
 {
     const char *name;
@@ -321,6 +322,8 @@ struct RunFailure
     QByteArray playerRun;
     QByteArray expectedConsole;
     QString expectedInFailure;
+    // A temporary file that another program writes while the run goes on.
+    QString othersTemporary = {};
 };
 
 void PrintTo(const RunFailure &failure, std::ostream *out)
@@ -333,11 +336,15 @@ class CompilerRunFailure : public CreateVideo, public ::testing::WithParamInterf
 
 const QByteArray writeSlideMovie = "printf 'FWS\\011\\027\\000\\000\\000new slide movie' > \"$3\"";
 const QByteArray writePlayerMovie = "printf 'FWS\\011\\024\\000\\000\\000player movie' > \"$3\"";
-// Writes the start of a movie under the compiler's temporary name for the output.
-QByteArray writeTemporary(const char *suffix)
-{
-    return QByteArray("printf 'FWS\\011' > \"$3.kilnar-") + suffix + '"';
-}
+// Writes the start of a movie under the compiler's temporary name for the output: the output,
+// ".kilnar-" and the process id in six hexadecimal digits. Logs the name in
+// own-temporaries.log.
+const QByteArray writeOwnTemporary = "own=\"$3.kilnar-$(printf '%06x' $$)\"; "
+                                     "printf 'FWS\\011' > \"$own\"; "
+                                     "echo \"$own\" >> own-temporaries.log";
+// Another program's temporary for the same output, as a second editor building the same
+// project writes it meanwhile: a name of the same pattern, "Ab12Cd" being no process id.
+const QByteArray writeOthersTemporary = "printf 'FWS' > \"$3.kilnar-Ab12Cd\"";
 const QByteArray afterRunOne = "Frameloom : createVideo : 1\n";
 const QByteArray afterRunTwo = "Frameloom : createVideo : 1\n"
                                "Frameloom : createVideo : 2\n"
@@ -372,9 +379,20 @@ TEST_P(CompilerRunFailure, EndsTheBuildWithTheReason)
     EXPECT_TRUE(trace.contains(failure.expectedInFailure)) << trace.toStdString();
     EXPECT_EQ(readAll(project(QStringLiteral("data.swf"))), "older slide movie");
     EXPECT_NE(readAll(project(QStringLiteral("Demo & Co.swf"))), newPlayerMovie);
-    EXPECT_EQ(compilerTemporaries(), temporariesBefore);
+    QStringList temporariesAfter = temporariesBefore;
+    if (!failure.othersTemporary.isEmpty()) {
+        temporariesAfter.append(failure.othersTemporary);
+        temporariesAfter.sort();
+        EXPECT_EQ(readAll(path(failure.othersTemporary)), "FWS");
+    }
+    EXPECT_EQ(compilerTemporaries(), temporariesAfter);
     for (const QString &name : lookAlikes)
         EXPECT_EQ(readAll(path(name)), "left by someone else") << name.toStdString();
+    for (const QByteArray &own : readAll(path(QStringLiteral("own-temporaries.log"))).split('\n')) {
+        if (!own.isEmpty()) {
+            EXPECT_FALSE(QFileInfo::exists(path(QString::fromUtf8(own)))) << own.toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -403,25 +421,28 @@ INSTANTIATE_TEST_SUITE_P(
         // The older player movie must not pass for this run's.
         RunFailure{"RunTwoWritesNothing", writeSlideMovie, "true", afterRunTwo,
                    QStringLiteral("wrote no player movie")},
-        RunFailure{"RunOneKilledWhileWriting", writeTemporary("Ab12Cd") + "; kill -KILL $$",
+        RunFailure{"RunOneKilledWhileWriting", writeOwnTemporary + "; kill -KILL $$",
                    writePlayerMovie, afterRunOne, QStringLiteral("the compiler crashed")},
-        RunFailure{"RunOneCrashesWhileWriting", writeTemporary("Ab12Cd") + "; kill -SEGV $$",
+        RunFailure{"RunOneCrashesWhileWriting", writeOwnTemporary + "; kill -SEGV $$",
                    writePlayerMovie, afterRunOne, QStringLiteral("the compiler crashed")},
         RunFailure{"RunOneExitsNonZeroWhileWriting",
-                   writeTemporary("Qq11Rr") + "; echo 'kilnar: out of memory' >&2; exit 2",
+                   writeOwnTemporary + "; echo 'kilnar: out of memory' >&2; exit 2",
                    writePlayerMovie, afterRunOne, QStringLiteral("kilnar: out of memory")},
         RunFailure{"RunTwoKilledWhileWriting", writeSlideMovie,
-                   writeTemporary("Xy34Zw") + "; kill -KILL $$", afterRunTwo,
+                   writeOwnTemporary + "; kill -KILL $$", afterRunTwo,
                    QStringLiteral("the compiler crashed")},
-        RunFailure{"RunTwoExitsZeroLeavingOnlyItsTemporary", writeSlideMovie,
-                   writeTemporary("Zz99Yy"), afterRunTwo, QStringLiteral("wrote no player movie")}),
+        RunFailure{"RunTwoExitsZeroLeavingOnlyItsTemporary", writeSlideMovie, writeOwnTemporary,
+                   afterRunTwo, QStringLiteral("wrote no player movie")},
+        RunFailure{"RunTwoExitsNonZeroWhileAnotherProgramWrites", writeSlideMovie,
+                   writeOwnTemporary + "; " + writeOthersTemporary + "; exit 3", afterRunTwo,
+                   QStringLiteral("exit code 3"),
+                   QStringLiteral("projects/Demo & Co/Demo & Co.swf.kilnar-Ab12Cd")}),
     [](const ::testing::TestParamInfo<RunFailure> &info) { return std::string(info.param.name); });
 
 // A project name is compared as it is, not as a wildcard pattern.
 TEST_F(CreateVideo, TemporaryMovieOfANameLikeAPatternIsRemoved)
 {
-    installCompiler(
-        fakeCompiler(true, writeSlideMovie, writeTemporary("Xy34Zw") + "; kill -KILL $$"));
+    installCompiler(fakeCompiler(true, writeSlideMovie, writeOwnTemporary + "; kill -KILL $$"));
     snapshot.projectName = QStringLiteral("Demo [1] *?");
     snapshot.slides = {slideEntry(addPicture(QStringLiteral("a.png")))};
     ASSERT_TRUE(QDir(tmp.path()).mkpath(QStringLiteral("projects/Demo [1] *?")));
@@ -434,6 +455,7 @@ TEST_F(CreateVideo, TemporaryMovieOfANameLikeAPatternIsRemoved)
 
     ASSERT_EQ(listener.outcome.failures.size(), 1);
     EXPECT_TRUE(listener.outcome.failures.constFirst().contains(u"the compiler crashed"));
+    EXPECT_EQ(readAll(path(QStringLiteral("own-temporaries.log"))).count('\n'), 1);
     EXPECT_EQ(compilerTemporaries(), temporariesBefore);
     for (const QString &name : lookAlikes)
         EXPECT_EQ(readAll(path(name)), "left by someone else") << name.toStdString();
@@ -709,7 +731,7 @@ TEST_F(CreateVideo, StopKillsAHungCompilerAndRemovesTheTemporaryFiles)
 {
     installCompiler("#!/bin/sh\n"
                     "trap '' TERM\n"
-                    "printf 'FWS' > \"$3.kilnar-Ab12Cd\"\n"
+                    "printf 'FWS' > \"$3.kilnar-$(printf '%06x' $$)\"\n"
                     "echo $$ > compiler.pid\n"
                     "while :; do sleep 0.1; done\n");
     snapshot.slides = {slideEntry(addPicture(QStringLiteral("a.png")))};
@@ -737,8 +759,11 @@ TEST_F(CreateVideo, StopKillsAHungCompilerAndRemovesTheTemporaryFiles)
     EXPECT_EQ(listener.events.constLast(), QStringLiteral("<buildEnded>"));
     EXPECT_FALSE(listener.events.contains(QStringLiteral("Successfully saved...")));
     EXPECT_FALSE(listener.outcome.succeeded());
-    for (const char *name : {"export.xml", "player.xml", "data.swf", "data.swf.kilnar-Ab12Cd"})
-        EXPECT_FALSE(QFileInfo::exists(path(QString::fromLatin1(name)))) << name;
+    const QString ownTemporary =
+        QStringLiteral("data.swf.kilnar-%1").arg(qint64(compiler), 6, 16, QLatin1Char('0'));
+    for (const QString &name : {QStringLiteral("export.xml"), QStringLiteral("player.xml"),
+                                QStringLiteral("data.swf"), ownTemporary})
+        EXPECT_FALSE(QFileInfo::exists(path(name))) << name.toStdString();
     const QSet<QString> left = listing(path(QStringLiteral("projects/Demo & Co"))) - before -
                                buildOutputs(snapshot.projectName);
     EXPECT_TRUE(left.isEmpty()) << QStringList(left.values()).join(u' ').toStdString();

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -420,6 +422,45 @@ TEST_F(KilnarTest, ReplacesAnOlderMovieWhole)
     ASSERT_TRUE(swf);
     EXPECT_EQ(swf->declaredLength, std::uint32_t(m_output.size()));
     EXPECT_LT(m_output.size(), 100);
+}
+
+// The movie goes through "out.swf.kilnar-" and kilnar's process id in six hexadecimal digits:
+// the name that whoever started the run removes after a run that died, and no other. A file
+// of that name, left by an ended process that had the same id, is replaced, and a link of
+// that name is not followed; another program's temporary stays. A shell that hands its
+// process on to kilnar (exec) writes the file first.
+TEST_F(KilnarTest, WritesThroughATemporaryNamedAfterItsProcessId)
+{
+    write(QStringLiteral("in.xml"),
+          "<movie width=\"1\" height=\"1\" framerate=\"1\"><frame/></movie>");
+    write(QStringLiteral("victim.txt"), "not to be touched");
+    write(QStringLiteral("out.swf.kilnar-Ab12Cd"), "another program's");
+    for (const char *leftBehind : {"printf 'an ended run' >", "ln -s victim.txt"}) {
+        SCOPED_TRACE(leftBehind);
+        QFile::remove(path(QStringLiteral("out.swf")));
+        QProcess shell;
+        shell.setWorkingDirectory(m_dir.path());
+        shell.start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"),
+                     QStringLiteral("own=\"out.swf.kilnar-$(printf '%06x' $$)\"; %1 \"$own\"; "
+                                    "echo \"$own\" > own.txt; exec \"$0\" simple in.xml out.swf")
+                         .arg(QLatin1String(leftBehind)),
+                     QStringLiteral(KILNAR_PATH)});
+        ASSERT_TRUE(shell.waitForFinished(60000));
+        EXPECT_EQ(shell.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+
+        const QString own =
+            QString::fromLatin1(Fixtures::readFile(path(QStringLiteral("own.txt"))).trimmed());
+        ASSERT_TRUE(own.startsWith(u"out.swf.kilnar-"));
+        const QFileInfo ownFile(path(own));
+        EXPECT_FALSE(ownFile.exists() || ownFile.isSymLink()) << own.toStdString();
+        EXPECT_TRUE(SwfInfo::readFile(path(QStringLiteral("out.swf"))).has_value());
+        EXPECT_FALSE(QFileInfo(path(QStringLiteral("out.swf"))).isSymLink());
+        EXPECT_EQ(Fixtures::readFile(path(QStringLiteral("victim.txt"))), "not to be touched");
+        EXPECT_EQ(Fixtures::readFile(path(QStringLiteral("out.swf.kilnar-Ab12Cd"))),
+                  "another program's");
+    }
 }
 
 // The libraries staged beside kilnar at build time.

@@ -8,7 +8,6 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -55,13 +54,28 @@ bool writeAll(int fd, const char *data, qint64 size)
     return true;
 }
 
+int createExclusively(const char *path)
+{
+    int fd;
+    do
+        fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
 } // namespace
 
 namespace OutputWriter {
 
+QString temporaryPath(const QString &path)
+{
+    return path + u".kilnar-"_qs +
+           QStringLiteral("%1").arg(qint64(::getpid()), 6, 16, QLatin1Char('0'));
+}
+
 void write(const QString &path, const QByteArray &data)
 {
-    const QByteArray temporary = QFile::encodeName(path) + ".kilnar-XXXXXX";
+    const QByteArray temporary = QFile::encodeName(temporaryPath(path));
     if (temporary.size() >= qsizetype(sizeof pendingPath))
         fail(path, ENAMETOOLONG);
     catchEndingSignals();
@@ -74,7 +88,13 @@ void write(const QString &path, const QByteArray &data)
     for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP})
         sigaddset(&ending, signalNumber);
     ::sigprocmask(SIG_BLOCK, &ending, &previous);
-    const int fd = ::mkstemp(pendingPath);
+    int fd = createExclusively(pendingPath);
+    if (fd < 0 && errno == EEXIST) {
+        // No running process has this process's id: the file was left by one that ended
+        // before it could remove it. Made anew, never followed if it is a link.
+        ::unlink(pendingPath);
+        fd = createExclusively(pendingPath);
+    }
     const int makeErrno = errno;
     if (fd >= 0)
         havePending = 1;
@@ -89,11 +109,6 @@ void write(const QString &path, const QByteArray &data)
         havePending = 0;
         fail(path, errorNumber);
     };
-    // mkstemp makes the file readable by its owner only; a movie is published as any file.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(fd, 0666 & ~mask) != 0)
-        abandon(errno, true);
     if (!writeAll(fd, data.constData(), data.size()))
         abandon(errno, true);
     if (::fsync(fd) != 0)

@@ -7,6 +7,7 @@
 #include "platform/fontscanner.h"
 #include "platform/fontsfolder.h"
 #include "ui/cards/durationspinner.h"
+#include "ui/cards/fontlistmodel.h"
 #include "ui/cards/slideitems.h"
 #include "ui/cards/slidestriphost.h"
 #include "ui/controls/lineedits.h"
@@ -20,6 +21,7 @@
 #include "ui/widgets/wheelguard.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -52,6 +54,17 @@ ClassState &classState()
 }
 
 std::once_flag classStateLoaded;
+
+// The font list as every card's font combo shows it: one model for all of them, made on the
+// GUI thread with the first card (loadFonts() runs on the start-up thread) and kept as long as
+// the application.
+FontListModel *sharedFontList()
+{
+    static QPointer<FontListModel> model;
+    if (!model)
+        model = new FontListModel(classState().fontMap, QCoreApplication::instance());
+    return model;
+}
 
 constexpr int formCellWidth = 100;
 constexpr int formCellHeight = 20;
@@ -234,7 +247,8 @@ void ImagePane::buildTextConfig()
     LineEdits::liftLengthLimit(ui.text);
     LineEdits::refuseForbiddenCharacters(ui.text);
     ui.textposition = plainCombo(SlideItems::textPositions(), QStringLiteral("Middle"));
-    ui.textfont = new PlainComboBox(fontMap()); // the first font, if any, starts selected
+    ui.textfont = new PlainComboBox;
+    ui.textfont->setModel(sharedFontList()); // the first font, if any, starts selected
     ui.textstyle = plainCombo(SlideItems::textStyles(), QStringLiteral("Normal"));
     ui.textsize = new PlainComboBox;
     ui.textsize->setEditable(true);

@@ -18,13 +18,25 @@ class ClickableLabel : public QWidget
 public:
     explicit ClickableLabel(const QString &text = QString(), QWidget *parent = nullptr);
 
+    // Where a value too long for the label gives way to an ellipsis.
+    enum class Shortening
+    {
+        AtEnd,
+        // A file or folder path ("/" or "\" between its names): an ellipsis stands for the
+        // leading folders, the first folder and as many of the last ones kept as fit
+        // ("/home/…/2024/theme.mp3", "/home/…/theme.mp3"), then the last ones alone
+        // ("…/theme.mp3"), so that the file's or folder's own name stays whole as long as the
+        // label can hold it; after that the name is shortened in its middle too.
+        AsPath,
+    };
+
     // The whole text, however it is shown.
     QString text() const;
     // A text too long for the label ends in an ellipsis.
     void setText(const QString &text);
     // Shows prefix followed by value. A value too long for the label is shortened with an
-    // ellipsis in the place that mode names; the prefix stays whole while it fits.
-    void setText(const QString &prefix, const QString &value, Qt::TextElideMode mode);
+    // ellipsis as shortening says; the prefix stays whole while it fits.
+    void setText(const QString &prefix, const QString &value, Shortening shortening);
     // What the label shows now: text(), or its shortened form.
     QString shownText() const;
 
@@ -50,7 +62,7 @@ private:
     QLabel *textLabel;
     QString prefix;
     QString value;
-    Qt::TextElideMode elideMode = Qt::ElideRight;
+    Shortening shortening = Shortening::AtEnd;
     const QPixmap *currentIcon = nullptr;
     Qt::MouseButtons armedButtons;
 };

@@ -42,6 +42,16 @@ void PlainComboBox::takeListLook()
     view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
+QSize PlainComboBox::sizeHint() const
+{
+    return minimumSize() == maximumSize() ? maximumSize() : QComboBox::sizeHint();
+}
+
+QSize PlainComboBox::minimumSizeHint() const
+{
+    return minimumSize() == maximumSize() ? maximumSize() : QComboBox::minimumSizeHint();
+}
+
 void PlainComboBox::showPopup()
 {
     takeListLook();

@@ -21,6 +21,11 @@ public:
     explicit PlainComboBox(const QStringList &items, QWidget *parent = nullptr);
 
     void showPopup() override;
+    // A box of a fixed size (those of the slide card's forms) takes that size as its hints
+    // without measuring its items: with hundreds of cards, each measuring every font name,
+    // Open would grow with the cards times the fonts.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // The rows the drop-down list shows at once until setMaxVisibleItems() says otherwise.
     static constexpr int defaultVisibleRows = 8;

@@ -14,15 +14,14 @@ namespace {
 
 // The tool tip holds the whole value; a value too long for the label is shortened there.
 void setValueLabel(ClickableLabel *label, const QString &prefix, const QString &value,
-                   Qt::TextElideMode mode)
+                   ClickableLabel::Shortening shortening)
 {
-    label->setText(prefix, value, mode);
+    label->setText(prefix, value, shortening);
     label->setToolTip(ToolTips::plain(prefix + value));
 }
 
-// A path is shortened in its middle: its start and its last names, the file's or folder's
-// own, stay in view.
-constexpr Qt::TextElideMode pathElision = Qt::ElideMiddle;
+// A path gives up its leading folders first: the file's or folder's own name stays in view.
+constexpr ClickableLabel::Shortening pathElision = ClickableLabel::Shortening::AsPath;
 
 bool isYes(const QString &text)
 {
@@ -40,7 +39,8 @@ void selectItem(QComboBox *combo, const QString &text)
 
 void Frameloom::setProjectNameLabel()
 {
-    setValueLabel(projectNameLabel, QStringLiteral("Project Name: "), projectName, Qt::ElideRight);
+    setValueLabel(projectNameLabel, QStringLiteral("Project Name: "), projectName,
+                  ClickableLabel::Shortening::AtEnd);
 }
 
 void Frameloom::setProjectsFolderLabel()

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -63,6 +64,7 @@ private Q_SLOTS:
     void choicesOfferTheirItemsInOrder();
     void everyListDropsDownAtMostEightRows();
     void fontListFollowsTheFolderListing();
+    void cardsShowOneFontListEachWithItsOwnChoice();
     void placeholderShowsItsTextAndHidesItsRows();
     void cardAndFormsHaveTheirSizes();
     void textConfigIsBuiltHiddenWithItsForm();
@@ -263,6 +265,12 @@ void ImagePaneTest::everyListDropsDownAtMostEightRows()
     QVERIFY(QTest::qWaitForWindowExposed(ui.textConfig));
 
     // A fonts folder can hold thousands of fonts; each list is given more items than it shows.
+    // The font list, which every card shows and none changes, is replaced by a long one.
+    QStringList manyFonts;
+    for (int i = 0; i < 40; ++i)
+        manyFonts.append(u"Font %1"_s.arg(i));
+    QStringListModel manyFontsModel(manyFonts);
+    ui.textfont->setModel(&manyFontsModel);
     for (QComboBox *combo : {ui.textEffect, static_cast<QComboBox *>(ui.transition),
                              ui.transitionSpeed, ui.textposition, ui.textfont, ui.textstyle,
                              ui.textsize, static_cast<QComboBox *>(ui.textcolor), ui.textSpeed}) {
@@ -281,6 +289,32 @@ void ImagePaneTest::fontListFollowsTheFolderListing()
     // Only the first scan counts.
     ImagePane::loadFonts(dir.filePath(u"fonts/extra"_s));
     QCOMPARE(ImagePane::fontPaths().size(), 3);
+}
+
+// Every card's font combo shows the one font list, not a copy of its own (an opened project of
+// hundreds of slides would hold its cards times its fonts), and no card can change it; each
+// card keeps its own choice in it.
+void ImagePaneTest::cardsShowOneFontListEachWithItsOwnChoice()
+{
+    ImagePane other(host.get(), &host->chooser);
+    QComboBox *mine = card->controls().textfont;
+    QComboBox *theirs = other.controls().textfont;
+    QCOMPARE(mine->model(), theirs->model());
+
+    mine->addItem(u"Added"_s);
+    mine->removeItem(0);
+    mine->setItemText(1, u"Renamed"_s);
+    QCOMPARE(itemsOf(mine), ImagePane::fontMap());
+    QCOMPARE(itemsOf(theirs), ImagePane::fontMap());
+
+    standardOutputOf([&] { card->setTextfont(u"DejaVuSans-Bold"_s); });
+    QCOMPARE(card->getTextfont(), u"DejaVuSans-Bold"_s);
+    QCOMPARE(card->getTextfontpath(), u"Bold.ttf"_s);
+    QCOMPARE(other.getTextfont(), fontNames.at(0));
+    QCOMPARE(other.getTextfontpath(), fontFiles.at(0));
+    theirs->setCurrentIndex(2);
+    QCOMPARE(card->getTextfont(), u"DejaVuSans-Bold"_s);
+    QCOMPARE(other.getTextfontpath(), fontFiles.at(2));
 }
 
 void ImagePaneTest::placeholderShowsItsTextAndHidesItsRows()

@@ -34,6 +34,8 @@ private Q_SLOTS:
     void valueToolTipsShowPlainText();
     void longValuesEndInAnEllipsis_data();
     void longValuesEndInAnEllipsis();
+    void pathsGiveUpTheirFoldersBeforeTheirName_data();
+    void pathsGiveUpTheirFoldersBeforeTheirName();
     void folderChooserCancelledKeepsTheFolderAndFilesMode();
     void folderChooserApproved();
     void movieLineChooserApproved();
@@ -225,7 +227,7 @@ void ConfigListenerTest::longValuesEndInAnEllipsis_data()
 {
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("path"); // a path keeps its end, its own name, in view
+    QTest::addColumn<bool>("path"); // a path keeps its own name whole, its folders shortened
     const QString deep =
         QStringLiteral("/home/someone/Documents/Slide shows/Client work/2024/Autumn campaign");
     QTest::newRow("name") << QStringLiteral("Project Name: ")
@@ -265,7 +267,7 @@ void ConfigListenerTest::longValuesEndInAnEllipsis()
     QCOMPARE(shown.count(QChar(0x2026)), 1); // one ellipsis
     QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= label->contentsRect().width());
     if (path)
-        QVERIFY2(shown.endsWith(value.right(8)), qPrintable(shown));
+        QVERIFY2(shown.endsWith(u'/' + value.section(u'/', -1)), qPrintable(shown));
     else
         QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
     QCOMPARE(label->geometry(), bounds);
@@ -274,6 +276,84 @@ void ConfigListenerTest::longValuesEndInAnEllipsis()
     (window.*set)(QStringLiteral("short"));
     QCOMPARE(label->shownText(), prefix + u"short");
     QCOMPARE(label->geometry(), bounds);
+}
+
+// A path too long for its label gives up its leading folders first: the first folder and as
+// many of the last ones as fit stay, then only the last ones; the file's or folder's own name
+// is shortened only when even "…/" and the name do not fit. Each row gives the label the room
+// that a text needs in the music line's font, one pixel more or less.
+void ConfigListenerTest::pathsGiveUpTheirFoldersBeforeTheirName_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("room");  // the label is as wide as this text, with the prefix
+    QTest::addColumn<int>("extra");     // pixels more (or less) than that
+    QTest::addColumn<QString>("shown"); // empty: the name is shortened too
+
+    const QString song =
+        QStringLiteral("/home/someone/Documents/Slide shows/Client work/2024/Morning_theme.mp3");
+    const QString folder = QStringLiteral("/home/someone/Documents/Slide shows/Client work");
+    const QString windows = QStringLiteral("C:\\Users\\someone\\Music\\Morning_theme.mp3");
+    QTest::newRow("fits whole") << song << song << 0 << song;
+    QTest::newRow("one pixel short: the folder after the first")
+        << song << song << -1
+        << QStringLiteral("/home/…/Documents/Slide shows/Client work/2024/Morning_theme.mp3");
+    QTest::newRow("first and last folders")
+        << song << QStringLiteral("/home/…/2024/Morning_theme.mp3") << 0
+        << QStringLiteral("/home/…/2024/Morning_theme.mp3");
+    QTest::newRow("first folder and the name")
+        << song << QStringLiteral("/home/…/2024/Morning_theme.mp3") << -1
+        << QStringLiteral("/home/…/Morning_theme.mp3");
+    QTest::newRow("the last folders alone") << song << QStringLiteral("…/2024/Morning_theme.mp3")
+                                            << 0 << QStringLiteral("…/2024/Morning_theme.mp3");
+    QTest::newRow("the name alone") << song << QStringLiteral("…/Morning_theme.mp3") << 0
+                                    << QStringLiteral("…/Morning_theme.mp3");
+    QTest::newRow("the name shortened")
+        << song << QStringLiteral("…/Morning_theme.mp3") << -1 << QString();
+    QTest::newRow("a folder keeps its own name") << folder << QStringLiteral("/home/…/Client work")
+                                                 << 0 << QStringLiteral("/home/…/Client work");
+    QTest::newRow("backslashes") << windows << QStringLiteral("C:\\…\\Morning_theme.mp3") << 0
+                                 << QStringLiteral("C:\\…\\Morning_theme.mp3");
+    QTest::newRow("a relative path") << QStringLiteral("music/2024/spring/Morning_theme.mp3")
+                                     << QStringLiteral("music/…/spring/Morning_theme.mp3") << 0
+                                     << QStringLiteral("music/…/spring/Morning_theme.mp3");
+    QTest::newRow("a name without folders")
+        << QStringLiteral("Morning_theme_of_the_autumn_campaign.mp3")
+        << QStringLiteral("Morning_theme.mp3") << 0 << QString();
+}
+
+void ConfigListenerTest::pathsGiveUpTheirFoldersBeforeTheirName()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, room);
+    QFETCH(int, extra);
+    QFETCH(QString, shown);
+    WindowFixture fixture;
+    Frameloom window(Frameloom::readSettings());
+    const QString prefix = QStringLiteral("Line1: ");
+    ClickableLabel label;
+    label.setFont(window.mp3Line1->font());
+    const QFontMetrics metrics = label.fontMetrics();
+    const int width = metrics.horizontalAdvance(prefix + room) + extra;
+    label.resize(width, 30);
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+
+    label.setText(prefix, value, ClickableLabel::Shortening::AsPath);
+    const QString text = label.shownText();
+    QVERIFY2(metrics.horizontalAdvance(text) <= width, qPrintable(text));
+    QCOMPARE(label.text(), prefix + value);
+    if (!shown.isEmpty()) {
+        QCOMPARE(text, prefix + shown);
+        return;
+    }
+    // Shortened in its middle: its start and its suffix stay.
+    const QString name = value.section(u'/', -1);
+    const QString nameShown = text.mid(text.lastIndexOf(u'/') + 1);
+    QVERIFY2(nameShown.count(QChar(0x2026)) == 1, qPrintable(text));
+    QVERIFY2(
+        text.startsWith(prefix + (name == value ? QString() : QStringLiteral("…/")) + name.left(3)),
+        qPrintable(text));
+    QVERIFY2(text.endsWith(name.right(3)), qPrintable(text));
 }
 
 void ConfigListenerTest::folderChooserCancelledKeepsTheFolderAndFilesMode()
