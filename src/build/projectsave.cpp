@@ -22,12 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A name or folder that was never set, or set to nothing.
-bool isUnset(const QString &value)
-{
-    return value.isEmpty() || value == u"none";
-}
-
 QString yesNo(bool value)
 {
     return value ? u"yes"_s : u"no"_s;
@@ -124,7 +118,8 @@ bool writeFile(const QString &path, const QByteArray &data, QString *failure)
 bool save(BRMProject *project, const ProjectSnapshot &snapshot, BuildStatusListener &listener,
           UserNotifier *notifier, QString *failure)
 {
-    if (!project || isUnset(snapshot.projectName) || isUnset(snapshot.projectsFolder)) {
+    if (!project || ProjectSnapshot::isUnset(snapshot.projectName) ||
+        ProjectSnapshot::isUnset(snapshot.projectsFolder)) {
         if (notifier)
             notifier->showInformation(
                 u"You have not entered either Project Name or Project Folder!!!"_s);

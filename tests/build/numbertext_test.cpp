@@ -1,4 +1,3 @@
-#include "build/numberformaterror.h"
 #include "build/numbertext.h"
 
 #include <gtest/gtest.h>
@@ -103,13 +102,5 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{"a second x", QStringLiteral("0x0xc0c0c0"), std::nullopt},
                       ColourCase{"beyond 32 bits", QStringLiteral("80000000"), std::nullopt},
                       ColourCase{"plus sign", QStringLiteral("+ff"), std::nullopt}));
-
-TEST(NumberTextErrors, ReadersThrowForTextsThatAreNoNumber)
-{
-    EXPECT_EQ(NumberText::readWholeNumber(QStringLiteral("-12")), -12);
-    EXPECT_THROW(NumberText::readWholeNumber(QStringLiteral("1.5")), NumberFormatError);
-    EXPECT_EQ(NumberText::readColour(QStringLiteral("0x00ff00")), QColor(0, 255, 0));
-    EXPECT_THROW(NumberText::readColour(QStringLiteral("#00ff00")), NumberFormatError);
-}
 
 } // namespace

@@ -11,7 +11,7 @@
 void BuildButtonListener::actionPerformed()
 {
     Frameloom *w = window;
-    if (Frameloom::isUnset(w->projectName) || Frameloom::isUnset(w->projectsFolder)) {
+    if (ProjectSnapshot::isUnset(w->projectName) || ProjectSnapshot::isUnset(w->projectsFolder)) {
         w->showInformation(QStringLiteral("File Name/Folder is empty!"));
         return;
     }

@@ -174,11 +174,6 @@ std::optional<QString> Frameloom::getProperty(const QString &key) const
     return props.value(key);
 }
 
-bool Frameloom::isUnset(const QString &text)
-{
-    return text == NONE || text.isEmpty();
-}
-
 // Status channel ------------------------------------------------------------------------------
 
 void Frameloom::showMessage(const QString &text)

@@ -96,13 +96,6 @@ public:
     // Replaces the opener of the link buttons (tests record the addresses); not owned.
     void setBrowserOpener(BrowserOpener *opener);
 
-    // A colour text of a project file (NumberText::colour); throws NumberFormatError for a
-    // text that is no colour.
-    static QColor getColor(const QString &text);
-
-    // Whether a name, folder, music line or movie line is unset: NONE or the empty text.
-    static bool isUnset(const QString &text);
-
     // The dispatcher of the menu items and link buttons, choosing by the source.
     void actionPerformed(QObject *source);
 
@@ -137,11 +130,7 @@ public:
     void setTextAdUrl(const QString &value);
     void setAddToSiteText(const QString &value);
     void setAddToSiteAffid(const QString &value);
-    // The player colours: movie background, player background, foreground. The texts are
-    // read by getColor, which throws for a text that is no colour.
-    void setPlayerColor1(const QString &value);
-    void setPlayerColor2(const QString &value);
-    void setPlayerColor3(const QString &value);
+    // The player colours: movie background, player background, foreground.
     void setPlayerColor1(const QColor &colour);
     void setPlayerColor2(const QColor &colour);
     void setPlayerColor3(const QColor &colour);
