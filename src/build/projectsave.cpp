@@ -6,11 +6,11 @@
 #include "build/phpscripts.h"
 #include "build/playerconfig.h"
 #include "build/projectfolder.h"
-#include "build/textforms.h"
 #include "build/usernotifier.h"
 #include "model/brmproject.h"
 #include "model/projectsnapshot.h"
 #include "model/projectvalues.h"
+#include "model/textforms.h"
 #include "platform/charsets.h"
 #include "platform/console.h"
 

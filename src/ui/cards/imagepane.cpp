@@ -1,6 +1,6 @@
 #include "ui/cards/imagepane.h"
 
-#include "build/textforms.h"
+#include "model/textforms.h"
 #include "picture/picturedecoder.h"
 #include "platform/console.h"
 #include "platform/fontscanner.h"

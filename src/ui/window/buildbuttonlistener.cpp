@@ -1,6 +1,6 @@
 #include "ui/window/buildbuttonlistener.h"
 
-#include "build/textforms.h"
+#include "model/textforms.h"
 #include "platform/fontsfolder.h"
 #include "ui/cards/imagepane.h"
 #include "ui/window/frameloom.h"

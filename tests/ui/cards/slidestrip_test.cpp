@@ -1,6 +1,6 @@
 #include "slidesfixture.h"
 
-#include "build/textforms.h"
+#include "model/textforms.h"
 #include "ui/cards/durationspinner.h"
 #include "ui/widgets/imagebutton.h"
 #include "ui/widgets/mycombobox.h"

@@ -1,4 +1,4 @@
-#include "build/numbertext.h"
+#include "model/numbertext.h"
 
 #include <limits>
 
