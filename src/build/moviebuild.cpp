@@ -305,7 +305,8 @@ bool Build::compile(const QString &description, const QString &output, bool isPl
     return true;
 }
 
-// Steps 4 to 11 of a build; false when the build ends on an error.
+// The compiling and clean-up phases, from "Writing Video..." to the removal of the slide
+// copies; false when the build ends on an error.
 bool Build::compileAndCleanUp()
 {
     const char *operation = "createVideo";
