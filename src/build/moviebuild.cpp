@@ -53,9 +53,9 @@ void fail(BuildOutcome *outcome, const char *operation, const QString &message)
         outcome->failures.append(message);
 }
 
-// Whether the file at path is a whole uncompressed SWF movie as its header describes it
-// (signature, version and a length field equal to the file's length), or at least the
-// header of a compressed one. A compiler that was cut short leaves a shorter file.
+// Whether the file at path is a whole uncompressed SWF movie (the signature "FWS" and a length
+// field equal to the file's length), or at least the 8-byte header of a compressed one ("CWS",
+// "ZWS"). A compiler that was cut short leaves a shorter file.
 bool isCompleteMovie(const QString &path, QString *reason)
 {
     QFile file(path);

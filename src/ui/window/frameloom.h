@@ -81,7 +81,7 @@ public:
     // The value of a key of the settings file, or none.
     std::optional<QString> getProperty(const QString &key) const;
 
-    // Status channel: the build calls both on its worker thread, a save from the menu calls
+    // Status channel: the build calls both on its worker thread, a save outside a build calls
     // showMessage on the GUI thread. Each only posts its call to the GUI thread, which runs
     // them in the order posted: the texts in order, the end of a build after its last text.
     void showMessage(const QString &text) override;
