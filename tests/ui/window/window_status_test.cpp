@@ -2,6 +2,7 @@
 // the status texts the build posts from its thread, shown in order with the end last; the input
 // blocker that swallows real mouse and key events (menu bar and shortcuts included) while the
 // build runs, and its removal when the build ends.
+#include "savestatustexts.h"
 #include "ui/widgets/imagebutton.h"
 #include "ui/widgets/imagepanel.h"
 #include "ui/window/frameloom.h"
@@ -116,26 +117,10 @@ void WindowStatus::statusTextsOfABuildArriveInOrderBeforeTheEnd()
     QTRY_VERIFY_WITH_TIMEOUT(!isBuilding(window), 20000);
     QCoreApplication::processEvents(); // anything posted after the end would arrive now
 
-    const QStringList expected = {
-        QStringLiteral("Writing Configuration..."),
-        QStringLiteral("Saving Project..."),
-        QStringLiteral("Project saved successfully..."),
-        QStringLiteral("Saving Player Configuration..."),
-        QStringLiteral("Writing HTML Code..."),
-        QStringLiteral("HTML Code Successfully Written..."),
-        QStringLiteral("Writing JS Code..."),
-        QStringLiteral("JS Code Successfully Written..."),
-        QStringLiteral("Writing Add to Site Code..."),
-        QStringLiteral("Add To Site Code Successfully Written..."),
-        QStringLiteral("Writing Tell A Friend Code..."),
-        QStringLiteral("Tell A Friend Code Successfully Written..."),
-        QStringLiteral("Writing Teller Code..."),
-        QStringLiteral("Teller Code Successfully Written..."),
-        QStringLiteral("Writing Video..."),
-        QStringLiteral("Cleaning up..."),
-        QStringLiteral("Successfully saved..."),
-        QStringLiteral("<ended>"),
-    };
+    const QStringList expected =
+        QStringList{QStringLiteral("Writing Configuration...")} + saveStatusTexts() +
+        QStringList{QStringLiteral("Writing Video..."), QStringLiteral("Cleaning up..."),
+                    QStringLiteral("Successfully saved..."), QStringLiteral("<ended>")};
     QCOMPARE(recorder.shown, expected);
     QCOMPARE(told, QString());
     QCOMPARE(window.savingLabel->text(), QStringLiteral("Successfully saved..."));
@@ -166,13 +151,13 @@ void WindowStatus::saveOutsideABuildKeepsTheLabelHidden()
     showBuildableProject(window, fixture);
 
     window.actionPerformed(window.saveProject);
-    QTRY_COMPARE(window.savingLabel->text(), QStringLiteral("Teller Code Successfully Written..."));
+    QTRY_COMPARE(window.savingLabel->text(), saveStatusTexts().constLast());
     QVERIFY(window.savingLabel->isHidden());
     QVERIFY(!isBuilding(window));
 
     QTest::mouseClick(window.completeProject, Qt::LeftButton);
     QVERIFY(!window.savingLabel->isHidden());
-    QCOMPARE(window.savingLabel->text(), QStringLiteral("Teller Code Successfully Written..."));
+    QCOMPARE(window.savingLabel->text(), saveStatusTexts().constLast());
     QTRY_VERIFY_WITH_TIMEOUT(!isBuilding(window), 20000);
     QCOMPARE(window.savingLabel->text(), QStringLiteral("Successfully saved..."));
 }
