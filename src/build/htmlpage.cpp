@@ -1,8 +1,8 @@
 #include "build/htmlpage.h"
 
-#include "build/textforms.h"
-#include "build/xmltext.h"
 #include "model/projectsnapshot.h"
+#include "model/textforms.h"
+#include "model/xmltext.h"
 
 #include <QStringList>
 #include <QUrl>

@@ -53,14 +53,9 @@ void fail(BuildOutcome *outcome, const char *operation, const QString &message)
         outcome->failures.append(message);
 }
 
-bool isUnset(const QString &value)
-{
-    return value.isEmpty() || value == u"none";
-}
-
-// Whether the file at path is a whole uncompressed SWF movie as its header describes it
-// (signature, version and a length field equal to the file's length), or at least the
-// header of a compressed one. A compiler that was cut short leaves a shorter file.
+// Whether the file at path is a whole uncompressed SWF movie (the signature "FWS" and a length
+// field equal to the file's length), or at least the 8-byte header of a compressed one ("CWS",
+// "ZWS"). A compiler that was cut short leaves a shorter file.
 bool isCompleteMovie(const QString &path, QString *reason)
 {
     QFile file(path);
@@ -203,7 +198,7 @@ bool writeConfiguration(const ProjectSnapshot &snapshot, const QString &folder,
         // cannot be copied, the build ends before compiling, so that the older one is
         // never published as this build's.
         const QString target = folder + separator + QStringLiteral("data.flv");
-        if (isUnset(snapshot.movieLine))
+        if (ProjectSnapshot::isUnset(snapshot.movieLine))
             error = QStringLiteral("Cannot build the movie: no movie line (FLV file) is chosen");
         else if (OutputFile::copy(snapshot.movieLine, target, &error))
             return true;
@@ -310,7 +305,8 @@ bool Build::compile(const QString &description, const QString &output, bool isPl
     return true;
 }
 
-// Steps 4 to 11 of a build; false when the build ends on an error.
+// The compiling and clean-up phases, from "Writing Video..." to the removal of the slide
+// copies; false when the build ends on an error.
 bool Build::compileAndCleanUp()
 {
     const char *operation = "createVideo";

@@ -1,9 +1,9 @@
 #include "build/phpscripts.h"
 
 #include "build/htmlpage.h"
-#include "build/textforms.h"
-#include "build/xmltext.h"
 #include "model/projectsnapshot.h"
+#include "model/textforms.h"
+#include "model/xmltext.h"
 
 using namespace Qt::StringLiterals;
 

@@ -6,11 +6,11 @@
 #include "build/phpscripts.h"
 #include "build/playerconfig.h"
 #include "build/projectfolder.h"
-#include "build/textforms.h"
 #include "build/usernotifier.h"
 #include "model/brmproject.h"
 #include "model/projectsnapshot.h"
 #include "model/projectvalues.h"
+#include "model/textforms.h"
 #include "platform/charsets.h"
 #include "platform/console.h"
 
@@ -21,12 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A name or folder that was never set, or set to nothing.
-bool isUnset(const QString &value)
-{
-    return value.isEmpty() || value == u"none";
-}
 
 QString yesNo(bool value)
 {
@@ -124,7 +118,8 @@ bool writeFile(const QString &path, const QByteArray &data, QString *failure)
 bool save(BRMProject *project, const ProjectSnapshot &snapshot, BuildStatusListener &listener,
           UserNotifier *notifier, QString *failure)
 {
-    if (!project || isUnset(snapshot.projectName) || isUnset(snapshot.projectsFolder)) {
+    if (!project || ProjectSnapshot::isUnset(snapshot.projectName) ||
+        ProjectSnapshot::isUnset(snapshot.projectsFolder)) {
         if (notifier)
             notifier->showInformation(
                 u"You have not entered either Project Name or Project Folder!!!"_s);

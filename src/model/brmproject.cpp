@@ -1,7 +1,7 @@
 #include "model/brmproject.h"
 
-#include "build/textforms.h"
-#include "build/xmltext.h"
+#include "model/textforms.h"
+#include "model/xmltext.h"
 
 #include <QVariant>
 

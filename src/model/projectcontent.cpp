@@ -1,6 +1,6 @@
 #include "model/projectcontent.h"
 
-#include "build/numbertext.h"
+#include "model/numbertext.h"
 #include "model/projectfilereader.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "model/projectfilereader.h"
 
-#include "build/xmltext.h"
+#include "model/xmltext.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,7 +1,7 @@
 #include "model/projectname.h"
 
-#include "build/xmltext.h"
 #include "model/projectfilereader.h"
+#include "model/xmltext.h"
 
 #include <QFile>
 

@@ -43,4 +43,7 @@ struct ProjectSnapshot
     QString pluginInstallerUrl =
         QStringLiteral("https://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab");
     QString pluginDownloadPageUrl = QStringLiteral("https://www.macromedia.com/go/getflashplayer");
+
+    // Whether a name, folder, music line or movie line is unset: "none" or the empty text.
+    static bool isUnset(const QString &value) { return value.isEmpty() || value == u"none"; }
 };

@@ -1,8 +1,8 @@
 #include "model/projectvalues.h"
 
-#include "build/xmltext.h"
 #include "model/projectname.h"
 #include "model/projectsnapshot.h"
+#include "model/xmltext.h"
 
 #include <QList>
 #include <algorithm>

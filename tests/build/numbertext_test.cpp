@@ -1,5 +1,4 @@
-#include "build/numberformaterror.h"
-#include "build/numbertext.h"
+#include "model/numbertext.h"
 #include "paramname.h"
 
 #include <QStringList>
@@ -146,13 +145,5 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{"beyond 32 bits", QStringLiteral("80000000"), std::nullopt},
                       ColourCase{"plus sign", QStringLiteral("+ff"), std::nullopt}),
     [](const auto &info) { return paramName(info.param.name); });
-
-TEST(NumberTextErrors, ReadersThrowForTextsThatAreNoNumber)
-{
-    EXPECT_EQ(NumberText::readWholeNumber(QStringLiteral("-12")), -12);
-    EXPECT_THROW(NumberText::readWholeNumber(QStringLiteral("1.5")), NumberFormatError);
-    EXPECT_EQ(NumberText::readColour(QStringLiteral("0x00ff00")), QColor(0, 255, 0));
-    EXPECT_THROW(NumberText::readColour(QStringLiteral("#00ff00")), NumberFormatError);
-}
 
 } // namespace

@@ -2,9 +2,9 @@
 // project file reads back.
 #include "build/moviedescriptions.h"
 #include "build/playerconfig.h"
-#include "build/xmltext.h"
 #include "model/brmproject.h"
 #include "model/projectfilereader.h"
+#include "model/xmltext.h"
 #include "platform/charsets.h"
 #include "requiredprogram.h"
 #include "savefixture.h"

@@ -1,4 +1,4 @@
-#include "build/xmltext.h"
+#include "model/xmltext.h"
 #include "platform/charsets.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "build/textforms.h"
+#include "model/textforms.h"
 #include "paramname.h"
 #include "qstringprinter.h"
 

@@ -77,6 +77,34 @@ public:
 
     QString path(const QString &name) const { return dir.filePath(name); }
 
+    // The stand-in compiler kilnar in the working directory, where a build runs it: a script
+    // that appends its arguments to kilnar.log and then runs body, one of those below.
+    bool installCompiler(const char *body) const
+    {
+        QFile script(path(QStringLiteral("kilnar")));
+        if (!script.open(QIODevice::WriteOnly))
+            return false;
+        script.write(QByteArray("#!/bin/sh\necho \"$@\" >> kilnar.log\n") + body);
+        script.close();
+        return script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    // Writes a tiny movie where it is told to: an SWF header whose length field (8) is the
+    // file's length.
+    static constexpr const char *writesMovie = "printf 'FWS\\011\\010\\000\\000\\000' > \"$3\"\n";
+    // Ends well without writing anything.
+    static constexpr const char *writesNothing = "exit 0\n";
+    // Holds the build until release() (a minute at most), then writes its movie.
+    static constexpr const char *waitsForRelease =
+        "i=0\n"
+        "while [ ! -e release ] && [ $i -lt 4000 ]; do sleep 0.01; i=$((i + 1)); done\n"
+        "printf 'FWS\\011\\010\\000\\000\\000' > \"$3\"\n";
+    // Lets the held compiler runs go on.
+    void release() const
+    {
+        QFile file(path(QStringLiteral("release")));
+        file.open(QIODevice::WriteOnly);
+    }
+
     QTemporaryDir dir;
 
 private:
@@ -129,6 +157,20 @@ inline void showOneSlideProject(Frameloom &window, const QString &folder,
     window.reLayout();
     QTest::mouseClick(window.showNextPane, Qt::LeftButton);
     QTest::mouseClick(window.createVideo, Qt::LeftButton);
+}
+
+// The project "demo" of one blue slide, on the configuration page and ready to build: its
+// picture and an empty projects folder in the working directory. Gives the picture's path.
+inline QString showBuildableProject(Frameloom &window, const WindowFixture &fixture)
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString picturePath = fixture.path(QStringLiteral("slide.png"));
+    picture.save(picturePath);
+    const QString folder = fixture.path(QStringLiteral("projects"));
+    QDir().mkpath(folder);
+    showOneSlideProject(window, folder, picturePath);
+    return picturePath;
 }
 
 // Keeps the text of the next message box in told and closes it.

@@ -1,7 +1,6 @@
 #include "ui/cards/imagepane.h"
 
-#include "build/numbertext.h"
-#include "build/textforms.h"
+#include "model/textforms.h"
 #include "picture/picturedecoder.h"
 #include "platform/console.h"
 #include "platform/fontscanner.h"
@@ -377,11 +376,6 @@ void ImagePane::setImageFullPath(const QString &path, const QImage &picture)
     showPicture(picture);
 }
 
-void ImagePane::setDuration(const QString &value)
-{
-    setDuration(NumberText::readWholeNumber(value));
-}
-
 void ImagePane::setDuration(qint32 seconds)
 {
     ui.durationSpinner->setAnyValue(seconds);
@@ -434,11 +428,6 @@ void ImagePane::setTextsize(const QString &value)
 void ImagePane::setText(const QString &value)
 {
     ui.text->setText(value);
-}
-
-void ImagePane::setTextcolor(const QString &value)
-{
-    setTextcolor(NumberText::readColour(value));
 }
 
 void ImagePane::setTextcolor(const QColor &colour)

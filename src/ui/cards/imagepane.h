@@ -108,8 +108,7 @@ public:
     // The same with the picture already decoded by cardPicture(path), so that many cards can
     // be decoded on other threads first.
     void setImageFullPath(const QString &path, const QImage &picture);
-    // A decimal whole number, taken even outside 1..90. Throws NumberFormatError otherwise.
-    void setDuration(const QString &value);
+    // Taken even outside 1..90.
     void setDuration(qint32 seconds);
     // The choice setters select the item of exactly that text; another text changes nothing.
     void setTransition(const QString &value);
@@ -124,10 +123,6 @@ public:
     // Any text becomes the size.
     void setTextsize(const QString &value);
     void setText(const QString &value);
-    // A colour text of a project file (NumberText::colour): "0x"-prefixed or plain
-    // hexadecimal, black for "null" or a text below two characters. Throws NumberFormatError
-    // for a text that is no colour.
-    void setTextcolor(const QString &value);
     // Selects the colour when the colour combo offers it; any other colour changes nothing.
     void setTextcolor(const QColor &colour);
 

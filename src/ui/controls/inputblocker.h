@@ -15,7 +15,6 @@ public:
     explicit InputBlocker(QWidget *window, QObject *parent = nullptr);
 
     void setBlocking(bool on);
-    bool isBlocking() const { return blocking; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

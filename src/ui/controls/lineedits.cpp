@@ -1,6 +1,6 @@
 #include "ui/controls/lineedits.h"
 
-#include "build/xmltext.h"
+#include "model/xmltext.h"
 
 #include <QLineEdit>
 #include <QValidator>

@@ -1,6 +1,6 @@
 #include "ui/controls/plaintextbox.h"
 
-#include "build/xmltext.h"
+#include "model/xmltext.h"
 
 #include <QMimeData>
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-// One look for every plain box that has none of its own.
+// The one look of every plain box.
 MyComboBoxUI *sharedLook()
 {
     static QPointer<MyComboBoxUI> look;

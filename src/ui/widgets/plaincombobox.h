@@ -8,8 +8,8 @@
 // is as wide as its longest item needs, and at least as wide as the box.
 //
 // Fusion alone opens a list of any length as a menu over the box, so the box takes a look that
-// opens it as a list (a shared MyComboBoxUI) when the list first drops down, unless it has a
-// look of its own. Not sooner: a box with a style of its own makes its list at once, and
+// opens it as a list (a shared MyComboBoxUI) when the list first drops down, in place of any
+// other style set on it. Not sooner: a box with a style of its own makes its list at once, and
 // the lists of the many boxes an opened project's cards hold tripled the time Open took and
 // added half to its memory. The box itself looks the same either way.
 class PlainComboBox : public QComboBox

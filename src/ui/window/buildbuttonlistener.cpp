@@ -1,6 +1,6 @@
 #include "ui/window/buildbuttonlistener.h"
 
-#include "build/textforms.h"
+#include "model/textforms.h"
 #include "platform/fontsfolder.h"
 #include "ui/cards/imagepane.h"
 #include "ui/window/frameloom.h"
@@ -11,7 +11,7 @@
 void BuildButtonListener::actionPerformed()
 {
     Frameloom *w = window;
-    if (Frameloom::isUnset(w->projectName) || Frameloom::isUnset(w->projectsFolder)) {
+    if (ProjectSnapshot::isUnset(w->projectName) || ProjectSnapshot::isUnset(w->projectsFolder)) {
         w->showInformation(QStringLiteral("File Name/Folder is empty!"));
         return;
     }

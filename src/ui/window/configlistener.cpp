@@ -1,6 +1,6 @@
 #include "ui/window/configlistener.h"
 
-#include "build/textforms.h"
+#include "model/textforms.h"
 #include "ui/controls/clickablelabel.h"
 #include "ui/window/frameloom.h"
 

@@ -1,7 +1,7 @@
 #include "ui/window/frameloom.h"
 
 #include "build/buildoutcome.h"
-#include "build/buildworker.h"
+#include "build/moviebuild.h"
 #include "model/brmproject.h"
 #include "platform/browseropener.h"
 #include "platform/console.h"
@@ -174,11 +174,6 @@ std::optional<QString> Frameloom::getProperty(const QString &key) const
     return props.value(key);
 }
 
-bool Frameloom::isUnset(const QString &text)
-{
-    return text == NONE || text.isEmpty();
-}
-
 // Status channel ------------------------------------------------------------------------------
 
 void Frameloom::showMessage(const QString &text)
@@ -229,13 +224,12 @@ void Frameloom::startBuildWorker(ProjectSnapshot snapshot)
     if (buildThread.joinable())
         buildThread.join();
     buildStop.reset();
-    // The worker's reports come to the GUI thread queued, in the order the build sends them.
-    buildWorker = std::make_unique<BuildWorker>(thisProject, std::move(snapshot), &buildStop);
-    connect(buildWorker.get(), &BuildWorker::statusChanged, savingLabel, &QLabel::setText,
-            Qt::QueuedConnection);
-    connect(buildWorker.get(), &BuildWorker::ended, this, &Frameloom::endBuilding,
-            Qt::QueuedConnection);
-    buildThread = std::thread([worker = buildWorker.get()] { worker->run(); });
+    // The window is the build's listener: the build calls showMessage and buildEnded on its
+    // thread, and each posts its call on to the GUI thread, where they run in that order.
+    // (createVideo alone would name the window's create button.)
+    buildThread = std::thread([this, project = thisProject, snapshot = std::move(snapshot)] {
+        ::createVideo(project.get(), snapshot, *this, &buildStop);
+    });
 }
 
 void Frameloom::showInformation(const QString &text)

@@ -30,7 +30,6 @@
 #include <vector>
 
 class BRMProject;
-class BuildWorker;
 class BackgroundScrollPane;
 class BrowserOpener;
 class ClickableLabel;
@@ -82,10 +81,13 @@ public:
     // The value of a key of the settings file, or none.
     std::optional<QString> getProperty(const QString &key) const;
 
-    // Status channel; both may be called from any thread and only post to the GUI thread.
+    // Status channel: the build calls both on its worker thread, a save outside a build calls
+    // showMessage on the GUI thread. Each only posts its call to the GUI thread, which runs
+    // them in the order posted: the texts in order, the end of a build after its last text.
     void showMessage(const QString &text) override;
     void buildEnded(const BuildOutcome &outcome) override;
-    // Enters the building state: input blocked, wait cursor, status line and bar shown.
+    // Enters the building state: input blocked, wait cursor, status line and bar shown. The
+    // build start calls it on the GUI thread; called on another thread, it posts itself there.
     void buildStarted();
 
     // A modal information message owned by the window.
@@ -93,13 +95,6 @@ public:
 
     // Replaces the opener of the link buttons (tests record the addresses); not owned.
     void setBrowserOpener(BrowserOpener *opener);
-
-    // A colour text of a project file (NumberText::colour); throws NumberFormatError for a
-    // text that is no colour.
-    static QColor getColor(const QString &text);
-
-    // Whether a name, folder, music line or movie line is unset: NONE or the empty text.
-    static bool isUnset(const QString &text);
 
     // The dispatcher of the menu items and link buttons, choosing by the source.
     void actionPerformed(QObject *source);
@@ -135,11 +130,7 @@ public:
     void setTextAdUrl(const QString &value);
     void setAddToSiteText(const QString &value);
     void setAddToSiteAffid(const QString &value);
-    // The player colours: movie background, player background, foreground. The texts are
-    // read by getColor, which throws for a text that is no colour.
-    void setPlayerColor1(const QString &value);
-    void setPlayerColor2(const QString &value);
-    void setPlayerColor3(const QString &value);
+    // The player colours: movie background, player background, foreground.
     void setPlayerColor1(const QColor &colour);
     void setPlayerColor2(const QColor &colour);
     void setPlayerColor3(const QColor &colour);
@@ -274,11 +265,12 @@ private:
     void setMovieMode(bool movieMode);
     // The cards' slides in slide order, as a snapshot takes them.
     QList<Slide> cardSlides() const;
-    // Runs the build of the snapshot and the current project on a worker thread of its own,
-    // after the previous build's thread has ended. The window must be in its building state.
+    // Runs the build of the snapshot on a worker thread of its own, after the previous build's
+    // thread has ended, with the window as the build's listener. The build's save fills the
+    // current project, which it is handed. The window must be in its building state.
     void startBuildWorker(ProjectSnapshot snapshot);
-    // Leaves the building state on the GUI thread and tells the user what went wrong, if
-    // anything.
+    // buildEnded's work on the GUI thread: leaves the building state and tells the user what
+    // went wrong, if anything.
     void endBuilding(const BuildOutcome &outcome);
     // Stops a running build and ends the event loop; the destructor then waits for the
     // build's thread, which ends within a few seconds.
@@ -287,7 +279,6 @@ private:
     InputBlocker *inputBlocker = nullptr;
     std::unique_ptr<BrowserOpener> defaultOpener;
     BrowserOpener *opener = nullptr;
-    std::unique_ptr<BuildWorker> buildWorker;
     std::thread buildThread;
     // Set when the window closes or Exit is chosen: the running build kills its compiler,
     // removes its temporary files and ends, so the process can end promptly.

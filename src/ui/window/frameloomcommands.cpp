@@ -1,6 +1,5 @@
 #include "ui/window/frameloom.h"
 
-#include "build/numbertext.h"
 #include "build/projectfolder.h"
 #include "build/projectsave.h"
 #include "model/brmproject.h"
@@ -273,7 +272,7 @@ bool Frameloom::saveAndTell()
     if (saveThisProject(thisProject.get(), takeSnapshot(), *this, this, &failure))
         return true;
     // A save refused for a missing name or folder has shown its own message.
-    if (isUnset(projectName) || isUnset(projectsFolder))
+    if (ProjectSnapshot::isUnset(projectName) || ProjectSnapshot::isUnset(projectsFolder))
         return false;
     if (failure.isEmpty())
         failure = QStringLiteral("Nothing could be written into %1.")
@@ -320,9 +319,4 @@ ProjectSnapshot Frameloom::takeSnapshot() const
     if (const auto url = getProperty(QStringLiteral("plugindownloadpageurl")))
         snapshot.pluginDownloadPageUrl = *url;
     return snapshot;
-}
-
-QColor Frameloom::getColor(const QString &text)
-{
-    return NumberText::readColour(text);
 }

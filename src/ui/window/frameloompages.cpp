@@ -1,6 +1,6 @@
 #include "ui/window/frameloom.h"
 
-#include "build/textforms.h"
+#include "model/textforms.h"
 #include "ui/cards/imagepane.h"
 #include "ui/cards/slidestrip.h"
 #include "ui/controls/backgroundscrollpane.h"

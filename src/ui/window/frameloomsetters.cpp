@@ -151,21 +151,6 @@ void Frameloom::setAddToSiteAffid(const QString &value)
     addToSiteConfig.setDefaultAffiliateID(value);
 }
 
-void Frameloom::setPlayerColor1(const QString &value)
-{
-    setPlayerColor1(getColor(value));
-}
-
-void Frameloom::setPlayerColor2(const QString &value)
-{
-    setPlayerColor2(getColor(value));
-}
-
-void Frameloom::setPlayerColor3(const QString &value)
-{
-    setPlayerColor3(getColor(value));
-}
-
 void Frameloom::setPlayerColor1(const QColor &colour)
 {
     skinConfig.setMovieBgColor(colour);

@@ -2,7 +2,6 @@
 #include "picturefixtures.h"
 #include "slidesfixture.h"
 
-#include "build/numberformaterror.h"
 #include "ui/cards/durationspinner.h"
 #include "ui/widgets/colorcombobox.h"
 #include "ui/widgets/imagebutton.h"
@@ -73,11 +72,11 @@ private Q_SLOTS:
     void choiceSettersTakeOnlyExactItems();
     void setTextAndSetTextsizeTakeAnyText_data();
     void setTextAndSetTextsizeTakeAnyText();
-    void setDurationReadsWholeNumbers_data();
-    void setDurationReadsWholeNumbers();
+    void setDurationTakesAnyWholeNumber_data();
+    void setDurationTakesAnyWholeNumber();
     void durationArrowsStayInsideTheRange();
-    void setTextcolorReadsHexadecimal_data();
-    void setTextcolorReadsHexadecimal();
+    void setTextcolorSelectsOnlyOfferedColours_data();
+    void setTextcolorSelectsOnlyOfferedColours();
     void getTextcolorWritesSixLowerCaseDigits();
     void setTextfontWritesItsLineAndSelectsTheFirstMatch_data();
     void setTextfontWritesItsLineAndSelectsTheFirstMatch();
@@ -505,59 +504,38 @@ void ImagePaneTest::setTextAndSetTextsizeTakeAnyText()
     QCOMPARE(card->controls().textsize->count(), 8);
 }
 
-void ImagePaneTest::setDurationReadsWholeNumbers_data()
+void ImagePaneTest::setDurationTakesAnyWholeNumber_data()
 {
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("expected"); // null: a number-format error
+    QTest::addColumn<qint32>("value");
+    QTest::addColumn<QString>("expected");
 
-    QTest::newRow("inside") << "5"
-                            << "5";
-    QTest::newRow("upper bound") << "90"
-                                 << "90";
-    QTest::newRow("zero, below the range") << "0"
-                                           << "0";
-    QTest::newRow("500, above the range") << "500"
-                                          << "500";
-    QTest::newRow("negative") << "-3"
-                              << "-3";
-    QTest::newRow("plus sign") << "+7"
-                               << "7";
-    QTest::newRow("leading zeros") << "007"
-                                   << "7";
-    QTest::newRow("largest int") << "2147483647"
-                                 << "2147483647";
-    QTest::newRow("beyond 32 bits") << "2147483648" << QString();
-    QTest::newRow("fraction") << "2.5" << QString();
-    QTest::newRow("empty") << "" << QString();
-    QTest::newRow("sign alone") << "-" << QString();
-    QTest::newRow("blank around") << " 5" << QString();
-    QTest::newRow("hexadecimal") << "0x10" << QString();
+    QTest::newRow("inside") << 5 << u"5"_s;
+    QTest::newRow("upper bound") << 90 << u"90"_s;
+    QTest::newRow("zero, below the range") << 0 << u"0"_s;
+    QTest::newRow("500, above the range") << 500 << u"500"_s;
+    QTest::newRow("negative") << -3 << u"-3"_s;
+    QTest::newRow("largest int") << 2147483647 << u"2147483647"_s;
 }
 
-void ImagePaneTest::setDurationReadsWholeNumbers()
+void ImagePaneTest::setDurationTakesAnyWholeNumber()
 {
-    QFETCH(QString, value);
+    QFETCH(qint32, value);
     QFETCH(QString, expected);
 
-    card->setDuration(u"12"_s);
-    if (expected.isNull()) {
-        QVERIFY_THROWS_EXCEPTION(NumberFormatError, card->setDuration(value));
-        QCOMPARE(card->getDuration(), u"12"_s);
-    } else {
-        card->setDuration(value);
-        QCOMPARE(card->getDuration(), expected);
-    }
+    card->setDuration(12);
+    card->setDuration(value);
+    QCOMPARE(card->getDuration(), expected);
 }
 
 void ImagePaneTest::durationArrowsStayInsideTheRange()
 {
     DurationSpinner *spinner = card->controls().durationSpinner;
-    card->setDuration(u"500"_s);
+    card->setDuration(500);
     spinner->stepUp();
     spinner->stepDown();
     QCOMPARE(card->getDuration(), u"500"_s);
 
-    card->setDuration(u"0"_s);
+    card->setDuration(0);
     spinner->stepDown();
     QCOMPARE(card->getDuration(), u"0"_s);
     spinner->stepUp();
@@ -565,7 +543,7 @@ void ImagePaneTest::durationArrowsStayInsideTheRange()
     spinner->stepDown();
     QCOMPARE(card->getDuration(), u"1"_s);
 
-    card->setDuration(u"90"_s);
+    card->setDuration(90);
     spinner->stepUp();
     QCOMPARE(card->getDuration(), u"90"_s);
     spinner->stepDown();
@@ -586,58 +564,29 @@ void ImagePaneTest::durationArrowsStayInsideTheRange()
     QVERIFY(spinner->value() >= 1 && spinner->value() <= 90);
 }
 
-void ImagePaneTest::setTextcolorReadsHexadecimal_data()
+void ImagePaneTest::setTextcolorSelectsOnlyOfferedColours_data()
 {
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("expected"); // null: a number-format error
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QString>("expected");
 
-    QTest::newRow("0x red") << "0xff0000"
-                            << "0xff0000";
-    QTest::newRow("plain orange") << "ff8000"
-                                  << "0xff8000";
-    QTest::newRow("upper-case digits") << "0x00C0FF"
-                                       << "0x00c0ff";
-    QTest::newRow("not in the palette") << "0x123456"
-                                        << "0x0080ff";
-    QTest::newRow("null") << "null"
-                          << "0x000000";
-    QTest::newRow("NULL") << "NULL"
-                          << "0x000000";
-    QTest::newRow("x alone") << "x"
-                             << "0x000000";
-    QTest::newRow("empty") << ""
-                           << "0x000000";
-    QTest::newRow("one digit") << "f"
-                               << "0x000000";
-    QTest::newRow("minus one") << "-1"
-                               << "0xffffff";
-    QTest::newRow("only the low 24 bits") << "7f00ff00"
-                                          << "0x00ff00";
-    QTest::newRow("after the first x") << "abcxc0c0c0"
-                                       << "0xc0c0c0";
-    QTest::newRow("a second x") << "0x0xc0c0c0" << QString();
-    QTest::newRow("0x alone") << "0x" << QString();
-    QTest::newRow("upper-case X") << "0X00FF00" << QString();
-    QTest::newRow("hash") << "#00ff00" << QString();
-    QTest::newRow("beyond 32 bits") << "0x80000000" << QString();
-    QTest::newRow("plus sign") << "+ff" << QString();
-    QTest::newRow("blank") << "0x ff" << QString();
+    QTest::newRow("red") << QColor(255, 0, 0) << u"0xff0000"_s;
+    QTest::newRow("orange") << QColor(255, 128, 0) << u"0xff8000"_s;
+    QTest::newRow("light blue") << QColor(0, 192, 255) << u"0x00c0ff"_s;
+    QTest::newRow("grey") << QColor(192, 192, 192) << u"0xc0c0c0"_s;
+    QTest::newRow("black") << QColor(0, 0, 0) << u"0x000000"_s;
+    QTest::newRow("white") << QColor(255, 255, 255) << u"0xffffff"_s;
+    QTest::newRow("not in the palette") << QColor(0x12, 0x34, 0x56) << u"0x0080ff"_s;
 }
 
-void ImagePaneTest::setTextcolorReadsHexadecimal()
+void ImagePaneTest::setTextcolorSelectsOnlyOfferedColours()
 {
-    QFETCH(QString, value);
+    QFETCH(QColor, colour);
     QFETCH(QString, expected);
 
-    card->setTextcolor(u"0x0080ff"_s);
+    card->setTextcolor(QColor(0, 128, 255));
     QCOMPARE(card->getTextcolor(), u"0x0080ff"_s);
-    if (expected.isNull()) {
-        QVERIFY_THROWS_EXCEPTION(NumberFormatError, card->setTextcolor(value));
-        QCOMPARE(card->getTextcolor(), u"0x0080ff"_s);
-    } else {
-        card->setTextcolor(value);
-        QCOMPARE(card->getTextcolor(), expected);
-    }
+    card->setTextcolor(colour);
+    QCOMPARE(card->getTextcolor(), expected);
 }
 
 void ImagePaneTest::getTextcolorWritesSixLowerCaseDigits()
@@ -902,13 +851,13 @@ void ImagePaneTest::slideEntryCarriesEveryGetter()
 {
     card->setImageFullPath(writePicture(QDir(dir.path()), u"entry.png"_s, 64, 48));
     card->setTransition(u"Flip"_s);
-    card->setDuration(u"7"_s);
+    card->setDuration(7);
     card->setText(u"Caption"_s);
     card->setTextTransition(u"Fade-out"_s);
     card->setTextposition(u"Bottom"_s);
     card->controls().textfont->setCurrentIndex(1);
     card->setTextstyle(u"Bold"_s);
-    card->setTextcolor(u"0x00ff00"_s);
+    card->setTextcolor(QColor(0, 255, 0));
     card->setTextsize(u"24"_s);
     card->setTextspeed(u"Fast"_s);
     card->setTransitionspeed(u"Slow"_s);

@@ -1,6 +1,6 @@
 #include "slidesfixture.h"
 
-#include "build/textforms.h"
+#include "model/textforms.h"
 #include "ui/cards/durationspinner.h"
 #include "ui/widgets/imagebutton.h"
 #include "ui/widgets/mycombobox.h"
@@ -142,7 +142,7 @@ void SlideStripTest::pictureChosenAgainOnASlideKeepsItsPlace()
 {
     const QList<ImagePane *> made = slides(2);
     ImagePane *first = made.first();
-    first->setDuration(u"9"_s);
+    first->setDuration(9);
     first->setTransition(u"Swap"_s);
     ImagePane *placeholder = host->placeholder();
     const int reLayouts = host->reLayouts;
@@ -215,7 +215,7 @@ void SlideStripTest::movesSwapNeighboursAndKeepValues()
     ImagePane *b = made.at(1);
     ImagePane *c = made.at(2);
     a->setTransition(u"Flip"_s);
-    a->setDuration(u"4"_s);
+    a->setDuration(4);
 
     QTest::mouseClick(a->controls().moveRight, Qt::LeftButton);
     QCOMPARE(host->imagePanes(), (QList<ImagePane *>{b, a, c}));
@@ -283,7 +283,7 @@ void SlideStripTest::loadingFillsTheStripThroughAddImagePane()
 
     // As a project file is applied: each card filled, then appended; then a placeholder.
     QList<ImagePane *> loaded;
-    for (const QString &duration : {u"3"_s, u"6"_s}) {
+    for (const int duration : {3, 6}) {
         auto *card = new ImagePane(host.get(), &host->chooser);
         card->setImageFullPath(landscape);
         card->setDuration(duration);
@@ -363,20 +363,19 @@ void SlideStripTest::cardsStandInOneCentredRow()
 
 void SlideStripTest::totalTimeSumsTheCards_data()
 {
-    QTest::addColumn<QStringList>("durations");
+    QTest::addColumn<QList<int>>("durations");
     QTest::addColumn<QStringList>("speeds");
     QTest::addColumn<int>("seconds");
 
-    QTest::newRow("5 Fast, 7 Slow")
-        << QStringList{u"5"_s, u"7"_s} << QStringList{u"Fast"_s, u"Slow"_s} << 16;
-    QTest::newRow("one slide of 1 second") << QStringList{u"1"_s} << QStringList{u"Medium"_s} << 1;
+    QTest::newRow("5 Fast, 7 Slow") << QList<int>{5, 7} << QStringList{u"Fast"_s, u"Slow"_s} << 16;
+    QTest::newRow("one slide of 1 second") << QList<int>{1} << QStringList{u"Medium"_s} << 1;
     QTest::newRow("twelve of 90, Very Slow")
-        << QStringList(12, u"90"_s) << QStringList(12, u"Very Slow"_s) << 1190;
+        << QList<int>(12, 90) << QStringList(12, u"Very Slow"_s) << 1190;
 }
 
 void SlideStripTest::totalTimeSumsTheCards()
 {
-    QFETCH(QStringList, durations);
+    QFETCH(QList<int>, durations);
     QFETCH(QStringList, speeds);
     QFETCH(int, seconds);
 

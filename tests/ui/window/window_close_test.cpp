@@ -28,32 +28,19 @@ int runChild(int argc, char **argv)
     // DejaVu fonts, before the fixture scans its empty fonts folder.
     ImagePane::loadFonts(QStringLiteral("/usr/share/fonts/truetype/dejavu"));
     WindowFixture fixture;
-    const QString compiler = fixture.path(QStringLiteral("kilnar"));
-    {
-        QFile script(compiler);
-        if (!script.open(QIODevice::WriteOnly))
-            return 10;
-        script.write("#!/bin/sh\n"
-                     "trap '' TERM\n"
-                     "echo $$ > \"$" +
-                     QByteArray(childVariable) +
-                     "\"\n"
-                     "while :; do sleep 0.1; done\n");
-        script.close();
-        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
-    }
-    QImage picture(64, 48, QImage::Format_RGB32);
-    picture.fill(Qt::blue);
-    const QString picturePath = fixture.path(QStringLiteral("slide.png"));
-    picture.save(picturePath);
-    const QString folder = fixture.path(QStringLiteral("projects"));
-    QDir().mkpath(folder);
+    const QByteArray hangs = "trap '' TERM\n"
+                             "echo $$ > \"$" +
+                             QByteArray(childVariable) +
+                             "\"\n"
+                             "while :; do sleep 0.1; done\n";
+    if (!fixture.installCompiler(hangs.constData()))
+        return 10;
 
     int status = 0;
     {
         Frameloom window(Frameloom::readSettings());
         window.show();
-        showOneSlideProject(window, folder, picturePath);
+        showBuildableProject(window, fixture);
         QTest::mouseClick(window.completeProject, Qt::LeftButton);
 
         const QString pidFile = qEnvironmentVariable(childVariable);

@@ -1,6 +1,5 @@
-// The project commands: Open of hand-written project files, Save, New, the link buttons, the
-// colour parser and the complete button's guard and build start.
-#include "build/numberformaterror.h"
+// The project commands: Open of hand-written project files, Save, New, the link buttons and
+// the complete button's guard and build start.
 #include "model/brmproject.h"
 #include "ui/controls/clickablelabel.h"
 #include "ui/widgets/imagebutton.h"
@@ -32,10 +31,6 @@ private Q_SLOTS:
     void newAnswers();
     void linkButtonsOpenTheirAddresses();
     void linkWithoutAddressOpensNothing();
-    void getColorReadsHexadecimal_data();
-    void getColorReadsHexadecimal();
-    void getColorRefusesOtherTexts_data();
-    void getColorRefusesOtherTexts();
     void completeRefusesUnsetNameOrFolder_data();
     void completeRefusesUnsetNameOrFolder();
     void completeStartsTheBuild();
@@ -290,12 +285,12 @@ void WindowCommands::snapshotCopiesTheEditingState()
     window.setEnableTextAd(QStringLiteral("yes"));
     window.setTextAdText(QStringLiteral("Buy now"));
     window.setAddToSiteAffid(QStringLiteral("aff-7"));
-    window.setPlayerColor2(QStringLiteral("0x102030"));
+    window.setPlayerColor2(QColor(0x10, 0x20, 0x30));
     window.alreadyHaveMovieLine = true;
     window.movieWidth = 425;
     window.movieHeight = 350;
-    for (const auto &[picture, duration] : {std::pair{QStringLiteral("/a/first.png"), u"4"_qs},
-                                            std::pair{QStringLiteral("/b/second.jpg"), u"9"_qs}}) {
+    for (const auto &[picture, duration] : {std::pair{QStringLiteral("/a/first.png"), 4},
+                                            std::pair{QStringLiteral("/b/second.jpg"), 9}}) {
         auto *card = new ImagePane(&window, window.chooser);
         card->setImageFullPath(picture);
         card->setDuration(duration);
@@ -497,51 +492,6 @@ void WindowCommands::linkWithoutAddressOpensNothing()
     QTest::mouseClick(window.tellAFriend, Qt::LeftButton);
     QTest::mouseClick(window.adSpaceLabel, Qt::LeftButton);
     QCOMPARE(opener.addresses, QStringList({QStringLiteral("http://example.com/only")}));
-}
-
-void WindowCommands::getColorReadsHexadecimal_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QColor>("colour");
-    QTest::newRow("absent") << QString() << QColor(0, 0, 0);
-    QTest::newRow("null") << QStringLiteral("null") << QColor(0, 0, 0);
-    QTest::newRow("NULL") << QStringLiteral("NULL") << QColor(0, 0, 0);
-    QTest::newRow("empty") << QStringLiteral("") << QColor(0, 0, 0);
-    QTest::newRow("one character") << QStringLiteral("5") << QColor(0, 0, 0);
-    QTest::newRow("ff") << QStringLiteral("ff") << QColor(0, 0, 255);
-    QTest::newRow("minus one") << QStringLiteral("-1") << QColor(255, 255, 255);
-    QTest::newRow("six digits") << QStringLiteral("00ff80") << QColor(0, 255, 128);
-    QTest::newRow("upper case digits") << QStringLiteral("0x00FF80") << QColor(0, 255, 128);
-    QTest::newRow("prefix") << QStringLiteral("0x123456") << QColor(0x12, 0x34, 0x56);
-    QTest::newRow("after first x") << QStringLiteral("abcx10") << QColor(0, 0, 16);
-    QTest::newRow("largest") << QStringLiteral("7fffffff") << QColor(255, 255, 255);
-    QTest::newRow("smallest") << QStringLiteral("-80000000") << QColor(0, 0, 0);
-}
-
-void WindowCommands::getColorReadsHexadecimal()
-{
-    QFETCH(QString, text);
-    QFETCH(QColor, colour);
-    QCOMPARE(Frameloom::getColor(text), colour);
-}
-
-void WindowCommands::getColorRefusesOtherTexts_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::newRow("hash") << QStringLiteral("#00ff00");
-    QTest::newRow("prefix alone") << QStringLiteral("0x");
-    QTest::newRow("upper-case X") << QStringLiteral("0X00FF00");
-    QTest::newRow("minus alone") << QStringLiteral("x-");
-    QTest::newRow("beyond 32 bits") << QStringLiteral("80000000");
-    QTest::newRow("far beyond") << QStringLiteral("123456789abcdef");
-    QTest::newRow("plus sign") << QStringLiteral("+ff");
-    QTest::newRow("blank") << QStringLiteral(" ff");
-}
-
-void WindowCommands::getColorRefusesOtherTexts()
-{
-    QFETCH(QString, text);
-    QVERIFY_THROWS_EXCEPTION(NumberFormatError, Frameloom::getColor(text));
 }
 
 void WindowCommands::completeRefusesUnsetNameOrFolder_data()

@@ -1,5 +1,6 @@
-// What the window tells the user when something failed: the end of a build, a save from the
-// menu or from New, a build that cannot start without fonts, and start-up without fonts.
+// What the window tells the user when something failed: a save from the menu or from New, a
+// build that cannot start without fonts, and start-up without fonts. What the end of a build
+// tells is tested in window_build_test, which needs fonts to build slides.
 #include "model/brmproject.h"
 #include "platform/fontsfolder.h"
 #include "ui/widgets/imagebutton.h"
@@ -11,15 +12,12 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QtTest>
-#include <thread>
 
 class WindowFailures : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void buildEndTellsWhatFailed_data();
-    void buildEndTellsWhatFailed();
     void failedSaveIsTold();
     void unwritableValueIsToldOnSave_data();
     void unwritableValueIsToldOnSave();
@@ -66,62 +64,6 @@ QString blockedProjectsFolder(const WindowFixture &fixture)
 }
 
 } // namespace
-
-void WindowFailures::buildEndTellsWhatFailed_data()
-{
-    QTest::addColumn<QStringList>("failures");
-    QTest::addColumn<QStringList>("pictures");
-    QTest::addColumn<QStringList>("told");
-    const QStringList failures = {
-        QStringLiteral("Cannot write /p/demo/demo.brp: No space left on device"),
-        QStringLiteral("The compiler failed on player.xml: cannot read player.swf")};
-    const QStringList pictures = {QStringLiteral("/photos/a.jpg"), QStringLiteral("/photos/b.png")};
-    QTest::newRow("success stays quiet") << QStringList() << QStringList() << QStringList();
-    QTest::newRow("failures") << failures << QStringList()
-                              << QStringList{QStringLiteral(
-                                     "The build failed:\n"
-                                     "Cannot write /p/demo/demo.brp: No space left on device\n"
-                                     "The compiler failed on player.xml: cannot read player.swf")};
-    QTest::newRow("black pictures")
-        << QStringList() << pictures
-        << QStringList{QStringLiteral("The build completed, but these pictures could not be read "
-                                      "completely; their slides show only what could be "
-                                      "read:\n/photos/a.jpg\n/photos/b.png")};
-    QTest::newRow("both") << failures.mid(0, 1) << pictures.mid(1)
-                          << QStringList{QStringLiteral(
-                                 "The build failed:\n"
-                                 "Cannot write /p/demo/demo.brp: No space left on device\n\n"
-                                 "These pictures could not be read completely; their slides "
-                                 "show only what could be read:\n"
-                                 "/photos/b.png")};
-}
-
-void WindowFailures::buildEndTellsWhatFailed()
-{
-    QFETCH(QStringList, failures);
-    QFETCH(QStringList, pictures);
-    QFETCH(QStringList, told);
-    WindowFixture fixture;
-    Frameloom window(Frameloom::readSettings());
-    window.show();
-    window.buildStarted();
-    bool blockedWhileTold = false;
-    const QStringList texts = messagesDuring(
-        &window,
-        [&window, failures, pictures] {
-            std::thread worker([&window, failures, pictures] {
-                window.buildEnded(BuildOutcome{failures, pictures});
-            });
-            worker.join();
-            QTRY_VERIFY(!isBuilding(window));
-        },
-        [&window, &blockedWhileTold] { blockedWhileTold = isBuilding(window); });
-    QCOMPARE(texts, told);
-    QVERIFY(!blockedWhileTold);
-    // The message comes after the window is usable again; the status line is hidden as before.
-    QVERIFY(window.savingLabel->isHidden());
-    QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
-}
 
 void WindowFailures::failedSaveIsTold()
 {

@@ -89,7 +89,7 @@ void addSlides(Frameloom &window, const WindowFixture &fixture, int count)
     for (int i = 0; i < count; ++i) {
         auto *card = new ImagePane(&window, window.chooser);
         card->setImageFullPath(writePicture(fixture, i));
-        card->setDuration(QString::number(i + 1));
+        card->setDuration(i + 1);
         window.addImagePane(card);
     }
     window.reLayout();

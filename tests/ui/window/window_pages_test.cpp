@@ -35,7 +35,7 @@ namespace {
 void addSlide(Frameloom &window, int duration, const QString &speed)
 {
     auto *card = new ImagePane(&window, window.chooser);
-    card->setDuration(QString::number(duration));
+    card->setDuration(duration);
     card->setTransitionspeed(speed);
     window.addImagePane(card);
     window.reLayout();

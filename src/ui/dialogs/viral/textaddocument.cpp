@@ -1,6 +1,6 @@
 #include "ui/dialogs/viral/textaddocument.h"
 
-#include "build/xmltext.h"
+#include "model/xmltext.h"
 
 #include <QPlainTextDocumentLayout>
 #include <QTextCursor>

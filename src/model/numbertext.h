@@ -25,9 +25,4 @@ std::optional<qint32> hexadecimal(QStringView text);
 // number: "#00ff00", "0X00FF00" and "0x" are none.
 std::optional<QColor> colour(const QString &text);
 
-// The same two for callers that are to catch a NumberFormatError for a text that is no
-// such number.
-qint32 readWholeNumber(const QString &text);
-QColor readColour(const QString &text);
-
 } // namespace NumberText

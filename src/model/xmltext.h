@@ -18,7 +18,8 @@ qsizetype firstForbidden(QStringView value);
 // The value without the characters XML 1.0 does not allow; everything else unchanged.
 QString withoutForbidden(const QString &value);
 
-// Escapes "&", "<" and ">" for XML character data; nothing else changes.
+// Escapes "&", "<" and ">" for XML character data; the rest stays as it is, but for the
+// characters left out (above).
 QString escape(const QString &value);
 
 // Escapes for a double-quoted attribute value: "&", "<", ">" and '"'; tab, line feed and

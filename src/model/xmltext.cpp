@@ -1,4 +1,4 @@
-#include "build/xmltext.h"
+#include "model/xmltext.h"
 
 namespace XmlText {
 

@@ -1,6 +1,4 @@
-#include "build/numbertext.h"
-
-#include "build/numberformaterror.h"
+#include "model/numbertext.h"
 
 #include <limits>
 
@@ -39,11 +37,6 @@ std::optional<qint32> signedNumber(QStringView text, int base, bool plusAllowed)
     return qint32(value);
 }
 
-NumberFormatError numberFormatError(const QString &text)
-{
-    return NumberFormatError("For input string: \"" + text.toStdString() + '"');
-}
-
 } // namespace
 
 std::optional<qint32> wholeNumber(QStringView text)
@@ -67,20 +60,6 @@ std::optional<QColor> colour(const QString &text)
         return std::nullopt;
     const quint32 bits = quint32(*number);
     return QColor::fromRgb(int((bits >> 16) & 0xffu), int((bits >> 8) & 0xffu), int(bits & 0xffu));
-}
-
-qint32 readWholeNumber(const QString &text)
-{
-    if (const std::optional<qint32> value = wholeNumber(text))
-        return *value;
-    throw numberFormatError(text);
-}
-
-QColor readColour(const QString &text)
-{
-    if (const std::optional<QColor> value = colour(text))
-        return *value;
-    throw numberFormatError(text);
 }
 
 } // namespace NumberText

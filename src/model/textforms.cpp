@@ -1,6 +1,6 @@
-#include "build/textforms.h"
+#include "model/textforms.h"
 
-#include "build/numbertext.h"
+#include "model/numbertext.h"
 
 #include <QLocale>
 #include <limits>
