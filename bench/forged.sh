@@ -50,3 +50,50 @@ for f in "$work"/forged/*; do
     printf 'Open of %d slides of %-16s peak memory %4d MB (need < 250)\n' "$count" "$name" \
         "$(peak "$open" open "$work/open")"
 done
+
+# --- CPU time, peak memory and what is named, for each picture: the copy step and the preview.
+# Small files that stand for much work (text chunks that inflate to gigabytes, gigapixels of
+# zeros, a GIF in 1-byte sub-blocks, 4 million empty PNG chunks), valid pictures at the bounds,
+# an interlaced RGBA PNG, a run-length BMP without its end, pictures no decoder takes and
+# top-down BMPs beside their bottom-up twins, with every other forged picture above. Each run
+# is one process: CPU time is user + system from /usr/bin/time, the program's start included.
+# Need: at most about 3 s and 250 MB each, or the picture named with the reason.
+measured() {
+    /usr/bin/time -f 'times %U %S %M' -o "$work/time.txt" timeout 900 "$@" \
+        >"$work/out.txt" 2>"$work/err.txt" || true
+    awk '/^times/ { printf "CPU %6.2f s  peak %5d MB", $2 + $3, $4 / 1024 }' "$work/time.txt"
+}
+# The reason given after the picture's path, or what the run left instead.
+reason() {
+    local text
+    text=$(grep -h -m1 -E "$2" "$1" | sed -E 's/.*cannot read [^ ]*\/[^ :]+ completely: /partly read: /; s/.*cannot read [^ ]*\/[^ :]+: //' \
+        | sed -E 's/ \(the copy shows only what could be read\)$//')
+    printf '%s' "${text:-$3}"
+}
+printf '\n%-26s %-7s %-30s %s\n' picture step "CPU, peak memory" named
+for f in "$work"/forged/*; do
+    name=$(basename "$f")
+    rm -rf "$work/one" "$work/run"
+    mkdir -p "$work/one" "$work/run"
+    cp "$f" "$work/one/"
+    copy=$(measured "$pictures" copies "$work/one" "$work/run" 640 480)
+    named=$(reason "$work/err.txt" 'cannot read' '-')
+    printf '%-26s %-7s %-30s %s\n' "$name" copy "$copy" "$named"
+    preview=$(measured "$pictures" preview "$f")
+    named=$(reason "$work/out.txt" '^named: ' "$(awk 'NR == 1 { print $3 }' "$work/out.txt")")
+    printf '%-26s %-7s %-30s %s\n' "" preview "$preview" "${named#named: }"
+done
+# --- end of the table
+
+# Top-down BMPs read upright: each copy is the copy of its bottom-up twin, byte for byte.
+for bits in 8 24 32; do
+    rm -rf "$work/twins" && mkdir -p "$work/twins/a" "$work/twins/b" "$work/twins/ra" "$work/twins/rb"
+    cp "$work/forged/top-down-$bits.bmp" "$work/twins/a/picture.bmp"
+    cp "$work/forged/bottom-up-$bits.bmp" "$work/twins/b/picture.bmp"
+    "$pictures" copies "$work/twins/a" "$work/twins/ra" 640 480 2>/dev/null
+    "$pictures" copies "$work/twins/b" "$work/twins/rb" 640 480 2>/dev/null
+    top=$(find "$work/twins/ra/Bench" -name '*.bmp' -exec md5sum {} + | cut -d' ' -f1)
+    bottom=$(find "$work/twins/rb/Bench" -name '*.bmp' -exec md5sum {} + | cut -d' ' -f1)
+    if [[ -n $top && $top == "$bottom" ]]; then same=identical; else same=DIFFERENT; fi
+    printf 'top-down %2d-bit BMP: copy %s to the bottom-up twin'"'"'s\n' "$bits" "$same"
+done
