@@ -25,6 +25,13 @@ constexpr qint64 fastFullDecodeMegabytes = 32;
 // Rows converted to 32-bit at a time when a full-size decode is reduced.
 constexpr int bandRows = 64;
 
+// The largest whole decode of an interlaced grey, palette or 16-bit PNG by Qt's reader, which
+// goes over whole rows in every pass: beyond it, averaging the passes as they come is faster.
+constexpr qint64 interlacedWholeMegabytes = 64;
+
+// The widest and tallest PNG Qt's reader takes: libpng's own bound, which it keeps.
+constexpr int qtLargestPngSide = 1000000;
+
 // What a decode may hold at once for a file that promises more than it holds: such a picture
 // is read as far as it goes only when that is cheap.
 constexpr qint64 damagedDecodeLimitMegabytes = 32;
@@ -198,10 +205,16 @@ Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor,
     }
     QImageReader reader(device);
     reader.setAutoTransform(true);
-    const QSize stored = storedSize(reader);
+    // Qt's reader keeps libpng's own bound of a million pixels a side, and libpng says so on
+    // the console: a PNG beyond it is ours alone.
+    const bool qtReads =
+        !png || std::max(png->size.width(), png->size.height()) <= qtLargestPngSide;
+    const QSize stored = qtReads ? storedSize(reader) : png->size;
     if (!stored.isValid())
         return fail(qtReason(reader));
-    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    const QImageIOHandler::Transformations transformation =
+        qtReads ? reader.transformation() : QImageIOHandler::TransformationNone;
+    const bool turned = transformation.testFlag(QImageIOHandler::TransformationRotate90);
     const QSize upright = turned ? stored.transposed() : stored;
     const QSize target = targetFor(upright).expandedTo(QSize(1, 1));
 
@@ -210,7 +223,7 @@ Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor,
     if (qint64(whole.width()) * whole.height() > largestPictureMegapixels * 1000000 ||
         (png && png->dataBytes > largestPngDataMegabytes * megabyte))
         return fail(tooLarge(whole));
-    const int depth = decodeDepth(reader.imageFormat());
+    const int depth = qtReads ? decodeDepth(reader.imageFormat()) : 32;
     const qint64 decodeBytes = imageBytes(whole, depth);
     const qint64 megabytes = decodeBytes / megabyte + 1;
     // Everything a decode holds at once, from the full-size picture to the scaled one.
@@ -221,7 +234,7 @@ Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor,
     const qint64 afterDecode = scaling == Scaling::Smooth
                                    ? reductionBytes(whole, depth, target, limit - decodeBytes)
                                    : imageBytes(target, depth) + imageBytes(target, 32);
-    const bool fits = decodeBytes + afterDecode <= limit;
+    const bool fits = qtReads && decodeBytes + afterDecode <= limit;
     // Fast scaling picks pixels from a whole decode, but a large picture is read scaled:
     // faster, and small in memory when several are decoded at once.
     const bool pickPixels = scaling == Scaling::Fast && megabytes <= fastFullDecodeMegabytes;
@@ -230,16 +243,19 @@ Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor,
     QImage picture;
     if (png) {
         std::optional<PngDecoder::Read> read;
-        const bool upright = reader.transformation() == QImageIOHandler::TransformationNone;
+        const bool upright = transformation == QImageIOHandler::TransformationNone;
         const bool whileRead = !png->interlaced && shrinking && !pickPixels;
         if (upright && png->trueColour && (whileRead || pickPixels)) {
             // The pixels of Qt's reader, scaled while read as it scales them.
             read = PngDecoder::trueColour(device, pickPixels ? stored : target);
         } else if (upright && png->trueColour &&
-                   imageBytes(stored, 32) + imageBytes(target, 32) <= limit) {
-            // Interlaced or enlarged: decoded whole and scaled smoothly, as by Qt's reader.
+                   imageBytes(stored, 32) * (png->alpha ? 2 : 1) + imageBytes(target, 32) <=
+                       limit) {
+            // Interlaced or enlarged: decoded whole and scaled smoothly, as by Qt's reader
+            // (which scales a picture with alpha from a premultiplied copy).
             read = PngDecoder::trueColour(device, target);
-        } else if (upright && (png->trueColour || whileRead || !fits)) {
+        } else if (upright && (png->trueColour || whileRead || !fits ||
+                               (png->interlaced && megabytes > interlacedWholeMegabytes))) {
             // Grey, palette and 16-bit PNGs, and any too large to decode whole, are reduced
             // while libpng reads them.
             read = reducedPng(device, stored, target, limit);

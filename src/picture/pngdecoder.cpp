@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstring>
+#include <emmintrin.h>
 #include <png.h>
 #include <vector>
 
@@ -15,18 +17,37 @@ static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "32-bit colour is read as B, G, R
 
 using PictureDecoder::AreaReducer;
 
+// The file as libpng reads it: a window at a time, since it asks for a few bytes a chunk.
+struct Input
+{
+    QIODevice *device;
+    QByteArray window;
+    qsizetype at = 0;
+};
+
 void readFromDevice(png_structp png, png_bytep data, png_size_t length)
 {
-    auto *device = static_cast<QIODevice *>(png_get_io_ptr(png));
-    if (device->read(reinterpret_cast<char *>(data), qint64(length)) != qint64(length))
-        png_error(png, "the file ends early");
+    auto *input = static_cast<Input *>(png_get_io_ptr(png));
+    while (length > 0) {
+        if (input->at == input->window.size()) {
+            input->window = input->device->read(64 * 1024);
+            input->at = 0;
+            if (input->window.isEmpty())
+                png_error(png, "the file ends early");
+        }
+        const size_t count = std::min(length, size_t(input->window.size() - input->at));
+        std::memcpy(data, input->window.constData() + input->at, count);
+        input->at += qsizetype(count);
+        data += count;
+        length -= count;
+    }
 }
 
 // One read of one file: libpng's structures, and its word on the first fault.
 class Job
 {
 public:
-    explicit Job(QIODevice *device) : device(device), position(device->pos())
+    explicit Job(QIODevice *device) : input{device, {}}, position(device->pos())
     {
         png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, onError, onWarning);
         info = png ? png_create_info_struct(png) : nullptr;
@@ -34,7 +55,7 @@ public:
             png_destroy_read_struct(&png, &info, nullptr);
             return;
         }
-        png_set_read_fn(png, device, readFromDevice);
+        png_set_read_fn(png, &input, readFromDevice);
         // The width and height a PNG may state; the callers bound the pixels.
         png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
         static const png_byte text[] = "tEXt\0zTXt\0iTXt";
@@ -44,7 +65,7 @@ public:
     ~Job()
     {
         png_destroy_read_struct(&png, &info, nullptr);
-        device->seek(position);
+        input.device->seek(position);
     }
 
     Q_DISABLE_COPY_MOVE(Job)
@@ -80,7 +101,7 @@ private:
 
     static void onWarning(png_structp, png_const_charp) {}
 
-    QIODevice *device;
+    Input input;
     qint64 position;
     char message[256] = {};
 };
@@ -116,13 +137,39 @@ void toColour(png_structp png)
     png_set_bgr(png);
 }
 
+// sums[i] += bytes[i] for every i below count.
+void addBytes(quint32 *sums, const uchar *bytes, size_t count)
+{
+    size_t i = 0;
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= count; i += 16) {
+        const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+        const __m128i low = _mm_unpacklo_epi8(in, zero);
+        const __m128i high = _mm_unpackhi_epi8(in, zero);
+        const __m128i words[4] = {_mm_unpacklo_epi16(low, zero), _mm_unpackhi_epi16(low, zero),
+                                  _mm_unpacklo_epi16(high, zero), _mm_unpackhi_epi16(high, zero)};
+        auto *out = reinterpret_cast<__m128i *>(sums + i);
+        for (int k = 0; k < 4; ++k)
+            _mm_storeu_si128(out + k, _mm_add_epi32(_mm_loadu_si128(out + k), words[k]));
+    }
+    for (; i < count; ++i)
+        sums[i] += bytes[i];
+}
+
+void addBytes(quint64 *sums, const uchar *bytes, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        sums[i] += bytes[i];
+}
+
 // Qt's own reduction while reading: every output row the integer mean of the input rows it
 // covers (in the input's own units of 1/target), then every output pixel the mean of the
 // columns it covers. Sums are as wide as the picture needs: 32 bits, as Qt's, below 16
-// million pixels a side.
+// million pixels a side. The rows an output row covers whole are added first and weighted
+// once, which gives the same integers, in 32 bits too.
 template<typename Sum>
 void readScaled(png_structp png, QSize source, QImage *out, std::vector<Sum> *sums,
-                std::vector<png_byte> *in, std::vector<uchar> *row)
+                std::vector<Sum> *whole, std::vector<png_byte> *in, std::vector<uchar> *row)
 {
     const auto iysz = Sum(source.height());
     const auto ixsz = Sum(source.width());
@@ -130,6 +177,7 @@ void readScaled(png_structp png, QSize source, QImage *out, std::vector<Sum> *su
     const auto oxsz = Sum(out->width());
     const size_t ibw = size_t(4) * size_t(ixsz);
     Sum *acc = sums->data();
+    Sum *rows = whole->data();
     const png_byte *input = in->data();
     qint64 rval = 0;
     for (Sum oy = 0; oy < oysz; ++oy) {
@@ -137,15 +185,20 @@ void readScaled(png_structp png, QSize source, QImage *out, std::vector<Sum> *su
         const auto rest = Sum(rval);
         for (size_t i = 0; i < ibw; ++i)
             acc[i] = rest * input[i];
+        std::fill(rows, rows + ibw, Sum(0));
         for (rval = qint64(iysz) - rval; rval > 0; rval -= qint64(oysz)) {
             png_read_row(png, in->data(), nullptr);
             const Sum share = std::min(oysz, Sum(rval));
+            if (share == oysz) {
+                addBytes(rows, input, ibw);
+                continue;
+            }
             for (size_t i = 0; i < ibw; ++i)
                 acc[i] += share * input[i];
         }
         rval = -rval;
         for (size_t i = 0; i < ibw; ++i)
-            (*row)[i] = uchar(acc[i] / iysz);
+            (*row)[i] = uchar((acc[i] + oysz * rows[i]) / iysz);
 
         uchar *pixels = out->scanLine(int(oy));
         Sum a[4] = {};
@@ -284,10 +337,14 @@ Read trueColour(QIODevice *device, QSize target)
         std::vector<uchar> row(rowBytes);
         if (std::max(source.width(), source.height()) < (1 << 24)) {
             std::vector<quint32> sums(rowBytes);
-            complete = job.run([&] { readScaled(job.png, source, &image, &sums, &in, &row); });
+            std::vector<quint32> whole(rowBytes);
+            complete =
+                job.run([&] { readScaled(job.png, source, &image, &sums, &whole, &in, &row); });
         } else {
             std::vector<quint64> sums(rowBytes);
-            complete = job.run([&] { readScaled(job.png, source, &image, &sums, &in, &row); });
+            std::vector<quint64> whole(rowBytes);
+            complete =
+                job.run([&] { readScaled(job.png, source, &image, &sums, &whole, &in, &row); });
         }
     } else {
         complete = job.run([&] { readWhole(job.png, passes, &image); });
