@@ -161,7 +161,7 @@ int forged(const QString &dir)
         {"bound-interlaced-grey.png", [] { return zeroPng(17320, 17320, 8, 0, true); }},
         {"bound-one-bit.bmp", [] { return bmpZeros(16384, 16384, 1); }},
         {"bound-rle8.bmp", [] { return bmpRunLengthZeros(15800, 15800); }},
-        {"bound.gif", [] { return gifOfZeros(7900, 7900); }},
+        {"bound-memory.gif", [] { return gifOfZeros(7900, 7900); }},
     };
     for (const auto &[name, make] : costly) {
         if (!writeFile(dir + u'/' + QLatin1String(name), make()))
@@ -203,7 +203,8 @@ int preview(const QString &path, bool full)
     QElapsedTimer timer;
     timer.start();
     const PictureDecoder::Result shown = PictureDecoder::decode(
-        path, [](QSize s) { return QSize(150, std::max(1, 150 * s.height() / s.width())); },
+        path,
+        [](QSize s) { return QSize(150, std::max(1, 150 * s.height() / std::max(1, s.width()))); },
         PictureDecoder::Scaling::Fast);
     const qint64 scaled = timer.restart();
     QImage decoded;

@@ -80,8 +80,7 @@ Result checkPng(Bytes &bytes)
         const quint32 width = qFromBigEndian<quint32>(header + 8);
         const quint32 height = qFromBigEndian<quint32>(header + 12);
         if (width == 0 || height == 0)
-            result.unreadable =
-                QStringLiteral("its header gives it no pixels (%1x%2)").arg(width).arg(height);
+            result.unreadable = noPixels(width, height);
     }
     bool skipped = false;
     bool ended = false;
@@ -173,8 +172,7 @@ Result checkBmp(Bytes &bytes)
     const bool rows = compression == 0 || compression == 3 || compression == 6;
     const bool runs = (compression == 1 && bits == 8) || (compression == 2 && bits == 4);
     if (width <= 0 || height == 0)
-        result.unreadable =
-            QStringLiteral("its header gives it no pixels (%1x%2)").arg(width).arg(height);
+        result.unreadable = noPixels(width, height);
     else if (!depths.contains(bits))
         result.unreadable =
             QStringLiteral("its pixels have %1 bits each, a depth that cannot be read").arg(bits);
@@ -280,6 +278,11 @@ Result checkGif(Bytes &bytes)
 }
 
 } // namespace
+
+QString noPixels(qint64 width, qint64 height)
+{
+    return QStringLiteral("its header gives it no pixels (%1x%2)").arg(width).arg(height);
+}
 
 Result check(QIODevice *file)
 {

@@ -43,4 +43,7 @@ struct Result
 // at its start.
 Result check(QIODevice *file);
 
+// Why a picture of that size, with a side of zero or less, cannot be read.
+QString noPixels(qint64 width, qint64 height);
+
 } // namespace PictureCheck

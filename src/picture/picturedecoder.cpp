@@ -212,6 +212,8 @@ Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor,
     const QSize stored = qtReads ? storedSize(reader) : png->size;
     if (!stored.isValid())
         return fail(qtReason(reader));
+    if (stored.isEmpty())
+        return fail(PictureCheck::noPixels(stored.width(), stored.height()));
     const QImageIOHandler::Transformations transformation =
         qtReads ? reader.transformation() : QImageIOHandler::TransformationNone;
     const bool turned = transformation.testFlag(QImageIOHandler::TransformationRotate90);
