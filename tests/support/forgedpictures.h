@@ -266,27 +266,34 @@ inline QByteArray pngWithEmptyDataChunks(int count)
     return png(16, 12, 8, 0, zlibZeros(pngDataBytes(16, 12, 8, 0, false)), false, chunks);
 }
 
-// A GIF of width x height pixels, all of colour 0 of a 256-colour table, coded as no encoder
-// would: one 9-bit code a pixel, a clear code every 250, in data sub-blocks of subBlock bytes.
-inline QByteArray gifOfSingleCodes(quint16 width, quint16 height, int subBlock)
+// LZW codes of 9 bits each, packed as a GIF packs them: the first code in the lowest bits.
+class NineBitCodes
 {
-    QByteArray codes;
-    quint32 bits = 0;
-    int held = 0;
-    const auto put = [&](quint32 code) {
+public:
+    void put(quint32 code)
+    {
         bits |= code << held;
         for (held += 9; held >= 8; held -= 8, bits >>= 8)
-            codes += char(bits & 0xff);
-    };
-    const qint64 pixels = qint64(width) * height;
-    for (qint64 i = 0; i < pixels; ++i) {
-        if (i % 250 == 0)
-            put(256); // clear
-        put(0);
+            bytes += char(bits & 0xff);
     }
-    put(257); // end
-    if (held > 0)
-        codes += char(bits & 0xff);
+
+    // The codes, ended by the end code.
+    QByteArray ended()
+    {
+        put(257);
+        return held > 0 ? bytes + char(bits & 0xff) : bytes;
+    }
+
+private:
+    QByteArray bytes;
+    quint32 bits = 0;
+    int held = 0;
+};
+
+// A GIF of width x height pixels over a 256-colour table (all black) whose picture data are
+// codes, in data sub-blocks of subBlock bytes.
+inline QByteArray gifOfCodes(quint16 width, quint16 height, const QByteArray &codes, int subBlock)
+{
     QByteArray data;
     data.reserve(codes.size() + codes.size() / subBlock + 2);
     for (qsizetype at = 0; at < codes.size(); at += subBlock) {
@@ -301,6 +308,20 @@ inline QByteArray gifOfSingleCodes(quint16 width, quint16 height, int subBlock)
            QByteArray::fromHex("00" // no local table
                                "08") +
            data + ";";
+}
+
+// A GIF of width x height pixels, all of colour 0, coded as no encoder would: one 9-bit code a
+// pixel, a clear code every 250, in data sub-blocks of subBlock bytes.
+inline QByteArray gifOfSingleCodes(quint16 width, quint16 height, int subBlock)
+{
+    NineBitCodes codes;
+    const qint64 pixels = qint64(width) * height;
+    for (qint64 i = 0; i < pixels; ++i) {
+        if (i % 250 == 0)
+            codes.put(256); // clear
+        codes.put(0);
+    }
+    return gifOfCodes(width, height, codes.ended(), subBlock);
 }
 
 // A run-length BMP (8-bit) of width x height pixels whose data is one run of two pixels,
@@ -382,40 +403,20 @@ inline QByteArray bmpRunLengthZeros(qint32 width, qint32 height)
 // pixel a code, kept at 9-bit codes by a clear code every 240.
 inline QByteArray gifOfZeros(quint16 width, quint16 height)
 {
-    QByteArray codes;
-    quint32 bits = 0;
-    int held = 0;
-    const auto put = [&](quint32 code) {
-        bits |= code << held;
-        for (held += 9; held >= 8; held -= 8, bits >>= 8)
-            codes += char(bits & 0xff);
-    };
+    NineBitCodes codes;
     // After a clear, code 0 stands for one pixel and code 256 + n for n pixels (n >= 2), each
     // run one longer than the one before it.
     qint64 left = qint64(width) * height;
     for (int run = 1; left > 0; ++run) {
         if (run > 240 || run == 1) {
-            put(256);
+            codes.put(256);
             run = 1;
         }
         const qint64 length = std::min<qint64>(run, left);
-        put(length == 1 ? 0 : quint32(256 + length));
+        codes.put(length == 1 ? 0 : quint32(256 + length));
         left -= length;
     }
-    put(257);
-    if (held > 0)
-        codes += char(bits & 0xff);
-    QByteArray data;
-    for (qsizetype at = 0; at < codes.size(); at += 255) {
-        const QByteArray part = codes.mid(at, 255);
-        data += char(part.size());
-        data += part;
-    }
-    data += '\0';
-    return "GIF89a" + littleEndian16(width) + littleEndian16(height) +
-           QByteArray::fromHex("f70000") + QByteArray(768, '\0') + "," + littleEndian16(0) +
-           littleEndian16(0) + littleEndian16(width) + littleEndian16(height) +
-           QByteArray::fromHex("0008") + data + ";";
+    return gifOfCodes(width, height, codes.ended(), 255);
 }
 
 } // namespace ForgedPictures
