@@ -160,7 +160,8 @@ TEST(SplicedDevice, ReadsAnyPositionAmongManyPieces)
 constexpr rlim_t memoryLimitBytes = rlim_t(512) * 1024 * 1024;
 
 // The CPU time the picture step or the preview may take over all the hostile pictures below
-// together: each takes well under a second, where some took minutes without a bound on work.
+// together: a few seconds, where without bounds on work and linear reading several took tens
+// of seconds each.
 constexpr rlim_t cpuLimitSeconds = 30;
 
 // What the copy step makes of a picture; the preview shows whatever is not refused.
