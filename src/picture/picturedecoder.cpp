@@ -247,14 +247,13 @@ Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor,
         std::optional<PngDecoder::Read> read;
         const bool upright = transformation == QImageIOHandler::TransformationNone;
         const bool whileRead = !png->interlaced && shrinking && !pickPixels;
-        if (upright && png->trueColour && (whileRead || pickPixels)) {
+        if (upright && png->trueColour &&
+            ((whileRead && PngDecoder::scaledReadBytes(stored, target) <= limit) || pickPixels)) {
             // The pixels of Qt's reader, scaled while read as it scales them.
             read = PngDecoder::trueColour(device, pickPixels ? stored : target);
         } else if (upright && png->trueColour &&
-                   imageBytes(stored, 32) * (png->alpha ? 2 : 1) + imageBytes(target, 32) <=
-                       limit) {
-            // Interlaced or enlarged: decoded whole and scaled smoothly, as by Qt's reader
-            // (which scales a picture with alpha from a premultiplied copy).
+                   PngDecoder::wholeReadBytes(stored, target, png->alpha) <= limit) {
+            // Interlaced or enlarged: decoded whole and scaled smoothly, as by Qt's reader.
             read = PngDecoder::trueColour(device, target);
         } else if (upright && (png->trueColour || whileRead || !fits ||
                                (png->interlaced && megabytes > interlacedWholeMegabytes))) {

@@ -297,6 +297,13 @@ void readAll(png_structp png, png_infop info, std::vector<png_byte> *row)
     png_read_end(png, nullptr);
 }
 
+// libpng's own rows while it reads one (as stored and as transformed, at most 8 bytes a pixel
+// each), and the result of target pixels.
+qint64 libpngAndResultBytes(QSize source, QSize target)
+{
+    return qint64(source.width()) * 16 + qint64(target.width()) * target.height() * 4;
+}
+
 } // namespace
 
 Header header(QIODevice *device)
@@ -401,12 +408,24 @@ Read reduced(QIODevice *device, QSize target)
     return read;
 }
 
+qint64 scaledReadBytes(QSize source, QSize target)
+{
+    // Four bytes a pixel as read and as averaged, and two rows of sums of up to 8 bytes.
+    return qint64(source.width()) * 4 * (1 + 1 + 8 + 8) + libpngAndResultBytes(source, target);
+}
+
+qint64 wholeReadBytes(QSize source, QSize target, bool alpha)
+{
+    // Smooth scaling takes a picture with alpha from a premultiplied copy of it.
+    return qint64(source.width()) * source.height() * 4 * (alpha ? 2 : 1) +
+           libpngAndResultBytes(source, target);
+}
+
 qint64 reducingBytes(QSize source, QSize target)
 {
-    // The reducer, the row as read and libpng's own rows (stored and transformed, at most 8
-    // bytes a pixel each), and the result.
-    return AreaReducer::bytes(source, target) + qint64(source.width()) * (4 + 16) +
-           qint64(target.width()) * target.height() * 4;
+    // The reducer and the row as read.
+    return AreaReducer::bytes(source, target) + qint64(source.width()) * 4 +
+           libpngAndResultBytes(source, target);
 }
 
 QString verify(QIODevice *device)

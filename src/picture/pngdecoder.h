@@ -46,7 +46,11 @@ Read trueColour(QIODevice *device, QSize target);
 // pictures come in Format_RGB32, others in Format_ARGB32_Premultiplied.
 Read reduced(QIODevice *device, QSize target);
 
-// What reduced() holds for a picture of source pixels.
+// What trueColour() holds for a picture of source pixels when it averages the rows as they are
+// read, and when it decodes the picture whole; and what reduced() holds. libpng's own rows
+// count: they grow with the picture's width.
+qint64 scaledReadBytes(QSize source, QSize target);
+qint64 wholeReadBytes(QSize source, QSize target, bool alpha);
 qint64 reducingBytes(QSize source, QSize target);
 
 // Reads every row and the chunks after them, keeping nothing: libpng's word on the first

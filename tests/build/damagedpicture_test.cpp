@@ -227,6 +227,8 @@ const HostileCase hostileCases[] = {
     {"no-pixels.gif", [] { return gif(0, 0, 0); }, Outcome::Refused,
      "its header gives it no pixels (0x0)"},
     {"million-wide.png", [] { return zeroPng(1000001, 3, 8, 2); }, Outcome::Read, nullptr},
+    {"twenty-million-wide.png", [] { return zeroPng(20000000, 1, 8, 2); }, Outcome::Refused,
+     "the picture is too large (20000000x1 pixels)"},
     {"sixty-four-bits.bmp", bmpSixtyFourBits, Outcome::Refused,
      "its pixels have 64 bits each, a depth that cannot be read"},
     {"bad-data-grey.png", [] { return pngWithBadData(0); }, Outcome::Refused, "libpng error: "},
