@@ -8,7 +8,9 @@
 //   forged DIR                        writes pictures whose headers promise far more than
 //                                     their files hold into DIR: JPEGs that claim 65500x65500
 //                                     pixels (baseline, progressive), a PNG chunk whose length
-//                                     lies, BMP and GIF sizes forged in a few bytes
+//                                     lies, BMP and GIF sizes forged in a few bytes; small files
+//                                     that stand for much work, pictures no decoder takes,
+//                                     top-down BMPs and their twins, pictures at the bounds
 //   preview PICTURE [full]            the chooser preview's decode (150-pixel box) of PICTURE,
 //                                     with full against a full decode of it, in ms
 //   gifquality PICTURE W H            error of the GIF copy of PICTURE against its smooth
@@ -152,7 +154,7 @@ int forged(const QString &dir)
         {"zero.png", [] { return zeroPng(0, 0, 8, 0); }},
         {"sixty-four-bit.bmp", bmpSixtyFourBits},
         // Just under the bounds: pixels, a PNG's pixel data, the memory of a whole decode (BMP,
-        // GIF) and the sides Qt's BMP reader takes.
+        // GIF) and the pixels Qt's BMP reader takes.
         {"bound-one-bit.png", [] { return zeroPng(17320, 17320, 1, 0); }},
         {"bound-grey.png", [] { return zeroPng(17320, 17320, 8, 0); }},
         {"bound-rgba.png", [] { return zeroPng(14100, 14100, 8, 6); }},
