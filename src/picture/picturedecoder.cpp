@@ -4,6 +4,7 @@
 #include "picture/jpegdecoder.h"
 #include "picture/picturecheck.h"
 #include "picture/pngdecoder.h"
+#include "picture/quietimageio.h"
 #include "picture/spliceddevice.h"
 
 #include <QFile>
@@ -35,6 +36,10 @@ constexpr int qtLargestPngSide = 1000000;
 // What a decode may hold at once for a file that promises more than it holds: such a picture
 // is read as far as it goes only when that is cheap.
 constexpr qint64 damagedDecodeLimitMegabytes = 32;
+
+// Row buffers libpng holds while it reads a row, per pixel at the widest (16-bit RGBA): the
+// row as stored and the row as transformed.
+constexpr qint64 libpngRowBytesPerPixel = 16;
 
 constexpr qint64 megabyte = 1024 * 1024;
 
@@ -154,6 +159,33 @@ QString qtReason(const QImageReader &reader)
     return QStringLiteral("its %1 data cannot be read").arg(QString::fromLatin1(reader.format()));
 }
 
+// Whether Qt's reader decodes the picture in 32-bit colour, and so can scale it while it
+// reads: true-colour PNGs (8-bit RGB, RGBA, grey with alpha).
+bool decodesScaled(const QImageReader &reader)
+{
+    const QImage::Format image = reader.imageFormat();
+    return reader.format() == "png" &&
+           (image == QImage::Format_RGB32 || image == QImage::Format_ARGB32 ||
+            image == QImage::Format_ARGB32_Premultiplied);
+}
+
+// What Qt's reader holds while it shrinks a true-colour PNG of source pixels to target as it
+// reads the rows: a row as read and as averaged at 4 bytes a pixel and two rows of sums,
+// libpng's own rows, and the result.
+qint64 scaledReadBytes(QSize source, QSize target)
+{
+    return qint64(source.width()) * (4 * (1 + 1 + 8 + 8) + libpngRowBytesPerPixel) +
+           imageBytes(target, 32);
+}
+
+// What Qt's reader holds while it decodes a true-colour PNG whole and scales it smoothly to
+// target: a picture with alpha is scaled from a premultiplied copy.
+qint64 wholeReadBytes(QSize source, QSize target, bool alpha)
+{
+    return imageBytes(source, 32) * (alpha ? 2 : 1) +
+           qint64(source.width()) * libpngRowBytesPerPixel + imageBytes(target, 32);
+}
+
 // A PNG averaged into target while it is read; a side shorter than the target's is kept
 // through the reduction and enlarged after it.
 PngDecoder::Read reducedPng(QIODevice *device, QSize stored, QSize target, qint64 limit)
@@ -169,6 +201,8 @@ PngDecoder::Read reducedPng(QIODevice *device, QSize stored, QSize target, qint6
 Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor, Scaling scaling)
 {
     raiseAllocationLimit();
+    // The problem says what is wrong with the picture; Qt's readers say nothing of their own.
+    const QuietImageIo quiet;
     Result result;
     // A named pipe would block the decoder until a writer comes; a device would be read
     // without end.
@@ -240,45 +274,50 @@ Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor,
     // Fast scaling picks pixels from a whole decode, but a large picture is read scaled:
     // faster, and small in memory when several are decoded at once.
     const bool pickPixels = scaling == Scaling::Fast && megabytes <= fastFullDecodeMegabytes;
+
+    // Qt's reader scales a true-colour PNG (8-bit RGB, RGBA, grey with alpha) in its stored
+    // orientation: while it reads the rows where it shrinks a picture that is not interlaced,
+    // otherwise from a whole decode.
+    const QSize storedTarget = turned ? target.transposed() : target;
+    const bool qtScales = png && qtReads && decodesScaled(reader) && !pickPixels;
+    const bool qtScalesRows = qtScales && !png->interlaced && storedTarget != stored &&
+                              storedTarget.width() <= stored.width() &&
+                              storedTarget.height() <= stored.height();
+    const bool qtScaledReadFits =
+        qtScales && (qtScalesRows ? scaledReadBytes(stored, target)
+                                  : wholeReadBytes(stored, target, png->alpha)) <= limit;
+    // Grey, palette and 16-bit PNGs, and any too large for Qt's reader to decode or scale
+    // within the bound, are reduced while libpng reads them.
     const bool shrinking = target.width() <= stored.width() && target.height() <= stored.height();
+    const bool reducedWhileRead =
+        png && !qtScaledReadFits && transformation == QImageIOHandler::TransformationNone &&
+        (qtScales || (!png->interlaced && shrinking && !pickPixels) || !fits ||
+         (png->interlaced && megabytes > interlacedWholeMegabytes));
 
     QImage picture;
-    if (png) {
-        std::optional<PngDecoder::Read> read;
-        const bool upright = transformation == QImageIOHandler::TransformationNone;
-        const bool whileRead = !png->interlaced && shrinking && !pickPixels;
-        if (upright && png->trueColour &&
-            ((whileRead && PngDecoder::scaledReadBytes(stored, target) <= limit) || pickPixels)) {
-            // The pixels of Qt's reader, scaled while read as it scales them.
-            read = PngDecoder::trueColour(device, pickPixels ? stored : target);
-        } else if (upright && png->trueColour &&
-                   PngDecoder::wholeReadBytes(stored, target, png->alpha) <= limit) {
-            // Interlaced or enlarged: decoded whole and scaled smoothly, as by Qt's reader.
-            read = PngDecoder::trueColour(device, target);
-        } else if (upright && (png->trueColour || whileRead || !fits ||
-                               (png->interlaced && megabytes > interlacedWholeMegabytes))) {
-            // Grey, palette and 16-bit PNGs, and any too large to decode whole, are reduced
-            // while libpng reads them.
-            read = reducedPng(device, stored, target, limit);
-        } else if (const QString fault = PngDecoder::verify(device); !fault.isEmpty()) {
-            // Qt's reader decodes the rest whole; libpng has its word on any fault first.
-            return fail(fault);
-        }
-        if (read && read->image.isNull())
-            return fail(read->error);
-        if (read)
-            picture = read->image;
-        if (read && pickPixels && picture.size() != target)
-            picture = picture.scaled(target, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    }
-    if (picture.isNull()) {
-        if (!fits)
+    if (reducedWhileRead) {
+        const PngDecoder::Read read = reducedPng(device, stored, target, limit);
+        if (read.image.isNull())
+            return fail(read.error);
+        picture = read.image;
+    } else {
+        if (!qtScaledReadFits && !fits)
             return fail(tooLarge(whole));
-        picture = reader.read();
-        if (!picture.isNull() && scaling == Scaling::Smooth)
-            picture = reduce(picture, target, limit - picture.sizeInBytes());
-        else if (!picture.isNull() && picture.size() != target)
-            picture = picture.scaled(target, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        // libpng has its word on any fault before Qt's reader, which would print it.
+        if (png) {
+            if (const QString fault = PngDecoder::verify(device); !fault.isEmpty())
+                return fail(fault);
+        }
+        if (qtScaledReadFits) {
+            reader.setScaledSize(storedTarget);
+            picture = reader.read();
+        } else {
+            picture = reader.read();
+            if (!picture.isNull() && scaling == Scaling::Smooth)
+                picture = reduce(picture, target, limit - picture.sizeInBytes());
+            else if (!picture.isNull() && picture.size() != target)
+                picture = picture.scaled(target, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        }
         if (picture.isNull())
             return fail(qtReason(reader));
     }
@@ -299,6 +338,7 @@ Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor,
 
 Header header(const QString &path)
 {
+    const QuietImageIo quiet;
     Header header;
     if (!QFileInfo(path).isFile())
         return header;

@@ -191,7 +191,8 @@ QByteArray pngWithBadData(int colourType)
 }
 
 // Pictures that promise more than their files hold, that stand for much work in few bytes,
-// that no decoder takes, and real pictures of shapes that would cost much if widened whole.
+// that no decoder takes, real pictures of shapes that would cost much if widened whole, and
+// pictures libpng warns of and reads.
 const HostileCase hostileCases[] = {
     {"lying-after.png", pngWithLyingChunkAfterThePicture, Outcome::ReadInPart,
      "its tEXt chunk at byte 88 claims 1677721637 bytes, more than the file holds"},
@@ -233,6 +234,9 @@ const HostileCase hostileCases[] = {
      "its pixels have 64 bits each, a depth that cannot be read"},
     {"bad-data-grey.png", [] { return pngWithBadData(0); }, Outcome::Refused, "libpng error: "},
     {"bad-data-rgb.png", [] { return pngWithBadData(2); }, Outcome::Refused, "libpng error: "},
+    {"broken-profile.png", [] { return pngWithBrokenProfile(64, 48); }, Outcome::Read, nullptr},
+    {"large-broken-profile.png", [] { return pngWithBrokenProfile(2000, 1500); }, Outcome::Read,
+     nullptr},
 };
 
 enum class Step

@@ -244,6 +244,15 @@ inline QByteArray zeroPng(quint32 width, quint32 height, int depth, int colourTy
                zlibZeros(pngDataBytes(width, height, depth, colourType, interlaced)), interlaced);
 }
 
+// A valid RGB PNG of width x height black pixels whose colour profile is too short to be one:
+// libpng warns of it and reads on.
+inline QByteArray pngWithBrokenProfile(quint32 width, quint32 height)
+{
+    const QByteArray profile = "broken" + QByteArray(2, '\0') + zlibOf(QByteArray(200, '\0'));
+    return png(width, height, 8, 2, zlibZeros(pngDataBytes(width, height, 8, 2, false)), false,
+               pngChunk("iCCP", profile));
+}
+
 // A small PNG carrying count zTXt chunks before its picture, each inflating to inflated bytes.
 inline QByteArray pngWithTextBombs(int count, qint64 inflated)
 {
