@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+
+#if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
+#define FRAMELOOM_SSE2_SUMS
+#endif
 
 namespace PictureDecoder {
 
@@ -47,7 +51,8 @@ template<> struct Cell<1>
 };
 
 // The four channels at once, in the pixel's own byte order (blue, green, red, alpha): each
-// sum is the same as the channel's own.
+// sum is the same as the channel's own, whichever way it is taken.
+#ifdef FRAMELOOM_SSE2_SUMS
 template<> struct Cell<4>
 {
     __m128 sums;
@@ -63,6 +68,28 @@ template<> struct Cell<4>
         sums = _mm_add_ps(sums, _mm_mul_ps(_mm_set1_ps(weight), value));
     }
 };
+#else
+template<> struct Cell<4>
+{
+    struct Channels
+    {
+        float values[4];
+    };
+    Channels sums;
+    static Cell load(const float *at) { return {{{at[0], at[1], at[2], at[3]}}}; }
+    void store(float *at) const { std::copy(sums.values, sums.values + 4, at); }
+    static Channels value(QRgb pixel)
+    {
+        return {{float(pixel & 0xff), float((pixel >> 8) & 0xff), float((pixel >> 16) & 0xff),
+                 float(pixel >> 24)}};
+    }
+    void add(float weight, const Channels &value)
+    {
+        for (int c = 0; c < 4; ++c)
+            sums.values[c] += weight * value.values[c];
+    }
+};
+#endif
 
 template<int stride, typename Pixel>
 void AreaReducer::add(int y, const Pixel *pixels, int first, int step, int count)
