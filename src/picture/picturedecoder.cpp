@@ -170,8 +170,8 @@ bool decodesScaled(const QImageReader &reader)
 }
 
 // What Qt's reader holds while it shrinks a true-colour PNG of source pixels to target as it
-// reads the rows: a row as read and as averaged at 4 bytes a pixel and two rows of sums,
-// libpng's own rows, and the result.
+// reads the rows: a few rows of the picture's width, counted generously (a picture a million
+// pixels wide takes about 30 MB of them), libpng's own rows, and the result.
 qint64 scaledReadBytes(QSize source, QSize target)
 {
     return qint64(source.width()) * (4 * (1 + 1 + 8 + 8) + libpngRowBytesPerPixel) +
