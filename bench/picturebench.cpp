@@ -8,9 +8,11 @@
 //   forged DIR                        writes pictures whose headers promise far more than
 //                                     their files hold into DIR: JPEGs that claim 65500x65500
 //                                     pixels (baseline, progressive), a PNG chunk whose length
-//                                     lies, BMP and GIF sizes forged in a few bytes
-//   preview PICTURE                   the chooser preview's decode (150-pixel box) against a
-//                                     full decode of PICTURE, in ms
+//                                     lies, BMP and GIF sizes forged in a few bytes; small files
+//                                     that stand for much work, pictures no decoder takes,
+//                                     top-down BMPs and their twins, pictures at the bounds
+//   preview PICTURE [full]            the chooser preview's decode (150-pixel box) of PICTURE,
+//                                     with full against a full decode of it, in ms
 //   gifquality PICTURE W H            error of the GIF copy of PICTURE against its smooth
 //                                     stretch to W x H, with libimagequant and with giflib
 #include "build/buildstatuslistener.h"
@@ -35,6 +37,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <gif_lib.h>
 #include <thread>
 #include <vector>
@@ -113,6 +116,12 @@ int scans(const QString &dir)
     return 0;
 }
 
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
 int forged(const QString &dir)
 {
     using namespace ForgedPictures;
@@ -128,9 +137,51 @@ int forged(const QString &dir)
         {"image.gif", gifImageBeyondItsData()},
     };
     for (const auto &[name, data] : pictures) {
-        QFile file(dir + u'/' + QLatin1String(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+        if (!writeFile(dir + u'/' + QLatin1String(name), data))
             return 1;
+    }
+
+    // Small files that stand for much work, valid pictures at the bounds and pictures that
+    // were refused or misread before: PNG, GIF and BMP.
+    const std::pair<const char *, std::function<QByteArray()>> costly[] = {
+        {"ztxt-bombs.png", [] { return pngWithTextBombs(300, 7900000); }},
+        {"one-bit-60000.png", [] { return zeroPng(60000, 60000, 1, 0); }},
+        {"grey-50000.png", [] { return zeroPng(50000, 50000, 8, 0); }},
+        {"one-byte-blocks.gif", [] { return gifOfSingleCodes(2970, 2970, 1); }},
+        {"empty-idat.png", [] { return pngWithEmptyDataChunks(4000000); }},
+        {"interlaced-rgba-16000.png", [] { return zeroPng(16000, 16000, 8, 6, true); }},
+        {"rle8-no-end.bmp", [] { return bmpRunLengthWithoutEnd(4000, 4000); }},
+        {"zero.png", [] { return zeroPng(0, 0, 8, 0); }},
+        {"sixty-four-bit.bmp", bmpSixtyFourBits},
+        // Just under the bounds: pixels, a PNG's pixel data, the memory of a whole decode (BMP,
+        // GIF) and the pixels Qt's BMP reader takes.
+        {"bound-one-bit.png", [] { return zeroPng(17320, 17320, 1, 0); }},
+        {"bound-grey.png", [] { return zeroPng(17320, 17320, 8, 0); }},
+        {"bound-rgb.png", [] { return zeroPng(14140, 14140, 8, 2); }},
+        {"bound-rgba.png", [] { return zeroPng(12280, 12280, 8, 6); }},
+        {"bound-grey-alpha.png", [] { return zeroPng(17320, 17320, 8, 4); }},
+        {"bound-rgba16.png", [] { return zeroPng(8680, 8680, 16, 6); }},
+        {"bound-interlaced-rgba.png", [] { return zeroPng(12280, 12280, 8, 6, true); }},
+        {"bound-interlaced-grey.png", [] { return zeroPng(17320, 17320, 8, 0, true); }},
+        {"bound-one-bit.bmp", [] { return bmpZeros(16384, 16384, 1); }},
+        {"bound-rle8.bmp", [] { return bmpRunLengthZeros(15800, 15800); }},
+        {"bound-memory.gif", [] { return gifOfZeros(7900, 7900); }},
+    };
+    for (const auto &[name, make] : costly) {
+        if (!writeFile(dir + u'/' + QLatin1String(name), make()))
+            return 1;
+    }
+    // Top-down BMPs (negative height) and their bottom-up twins.
+    const QImage photo = noisyGradient(640, 480, 5);
+    for (const int bits : {8, 24, 32}) {
+        for (const bool topDown : {true, false}) {
+            const QString name =
+                QStringLiteral("%1-%2.bmp")
+                    .arg(topDown ? QStringLiteral("top-down") : QStringLiteral("bottom-up"),
+                         QString::number(bits));
+            if (!writeFile(dir + u'/' + name, bmpOf(photo, bits, topDown)))
+                return 1;
+        }
     }
     return 0;
 }
@@ -149,21 +200,30 @@ int gifQuality(const QString &path, int width, int height)
     return 0;
 }
 
-int preview(const QString &path)
+// The chooser preview's decode of path; with full, a full decode of it after, for comparison.
+// Prints both times in ms, whether each gave a picture, and what the preview's decode names.
+int preview(const QString &path, bool full)
 {
     QElapsedTimer timer;
     timer.start();
-    const QImage shown =
-        PictureDecoder::decode(
-            path, [](QSize s) { return QSize(150, std::max(1, 150 * s.height() / s.width())); },
-            PictureDecoder::Scaling::Fast)
-            .image;
+    const PictureDecoder::Result shown = PictureDecoder::decode(
+        path,
+        [](QSize s) { return QSize(150, std::max(1, 150 * s.height() / std::max(1, s.width()))); },
+        PictureDecoder::Scaling::Fast);
     const qint64 scaled = timer.restart();
-    QImageReader reader(path);
-    reader.setAllocationLimit(0);
-    const QImage full = reader.read();
+    QImage decoded;
+    if (full) {
+        QImageReader reader(path);
+        reader.setAllocationLimit(0);
+        decoded = reader.read();
+    }
     std::printf("%lld %lld %s %s\n", scaled, qint64(timer.elapsed()),
-                shown.isNull() ? "none" : "shown", full.isNull() ? "none" : "decoded");
+                shown.image.isNull() ? "none" : "shown",
+                !full              ? "skipped"
+                : decoded.isNull() ? "none"
+                                   : "decoded");
+    if (!shown.problem.isEmpty())
+        std::printf("named: %s\n", qPrintable(shown.problem));
     return 0;
 }
 
@@ -225,8 +285,8 @@ int main(int argc, char **argv)
         return scans(args[2]);
     if (args.size() == 3 && args[1] == u"forged")
         return forged(args[2]);
-    if (args.size() == 3 && args[1] == u"preview")
-        return preview(args[2]);
+    if ((args.size() == 3 || (args.size() == 4 && args[3] == u"full")) && args[1] == u"preview")
+        return preview(args[2], args.size() == 4);
     if (args.size() == 5 && args[1] == u"gifquality")
         return gifQuality(args[2], args[3].toInt(), args[4].toInt());
 
@@ -258,7 +318,7 @@ int main(int argc, char **argv)
         return 0;
     }
     std::fputs("usage: frameloom_picture_bench generate DIR COUNT W H | copies DIR PROJECTS W H"
-               " | build DIR WORKDIR W H | scans DIR | forged DIR | preview PICTURE"
+               " | build DIR WORKDIR W H | scans DIR | forged DIR | preview PICTURE [full]"
                " | gifquality PICTURE W H\n",
                stderr);
     return 2;

@@ -3,6 +3,8 @@
 #include "picture/areareducer.h"
 #include "picture/jpegdecoder.h"
 #include "picture/picturecheck.h"
+#include "picture/pngdecoder.h"
+#include "picture/quietimageio.h"
 #include "picture/spliceddevice.h"
 
 #include <QFile>
@@ -11,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
-#include <png.h>
+#include <optional>
 #include <vector>
 
 namespace PictureDecoder {
@@ -23,6 +25,13 @@ constexpr qint64 fastFullDecodeMegabytes = 32;
 
 // Rows converted to 32-bit at a time when a full-size decode is reduced.
 constexpr int bandRows = 64;
+
+// The largest whole decode of an interlaced grey, palette or 16-bit PNG by Qt's reader, which
+// goes over whole rows in every pass: beyond it, averaging the passes as they come is faster.
+constexpr qint64 interlacedWholeMegabytes = 64;
+
+// The widest and tallest PNG Qt's reader takes: libpng's own bound, which it keeps.
+constexpr int qtLargestPngSide = 1000000;
 
 // What a decode may hold at once for a file that promises more than it holds: such a picture
 // is read as far as it goes only when that is cheap.
@@ -95,86 +104,6 @@ QImage reduce(const QImage &picture, QSize target, qint64 budget)
     return reducedPicture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-void readFromDevice(png_structp png, png_bytep data, png_size_t length)
-{
-    auto *device = static_cast<QIODevice *>(png_get_io_ptr(png));
-    if (device->read(reinterpret_cast<char *>(data), qint64(length)) != qint64(length))
-        png_error(png, "the file ends early");
-}
-
-void ignoreWarning(png_structp, png_const_charp) {}
-
-// libpng jumps back here on any error, so this frame holds no object with a destructor.
-bool streamRows(png_structp png, png_infop info, AreaReducer *reducer, std::vector<QRgb> *row,
-                bool *alpha)
-{
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    png_read_info(png, info);
-    *alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0 ||
-             png_get_valid(png, info, PNG_INFO_tRNS) != 0;
-    if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE)
-        return false;
-    const png_uint_32 width = png_get_image_width(png, info);
-    const png_uint_32 height = png_get_image_height(png, info);
-    if (row->size() != width)
-        return false;
-    // Every colour type becomes 8-bit B, G, R, A bytes: a QRgb on a little-endian machine.
-    png_set_expand(png);
-    png_set_strip_16(png);
-    png_set_gray_to_rgb(png);
-    png_set_filler(png, 0xff, PNG_FILLER_AFTER);
-    png_set_bgr(png);
-    png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != width * 4)
-        return false;
-    for (png_uint_32 y = 0; y < height; ++y) {
-        png_read_row(png, reinterpret_cast<png_bytep>(row->data()), nullptr);
-        for (QRgb &pixel : *row)
-            pixel = qPremultiply(pixel);
-        reducer->addRow(int(y), row->data());
-    }
-    return true;
-}
-
-// What streamedPng holds while it reads.
-qint64 streamingBytes(QSize source, QSize target)
-{
-    return AreaReducer::bytes(source, target) +
-           qint64(source.width()) * (qint64(sizeof(QRgb)) + libpngRowBytesPerPixel) +
-           imageBytes(target, 32);
-}
-
-// A non-interlaced PNG that Qt would decode whole (grey, palette, 16-bit), reduced to target
-// while its rows are read from device, so it never exists at full size. Null when libpng
-// cannot read it this way, or its rows alone would exceed budget; Qt's decoder then has its
-// turn, and finds device where it was.
-QImage streamedPng(QIODevice *device, QSize source, QSize target, qint64 budget)
-{
-    if (Q_BYTE_ORDER != Q_LITTLE_ENDIAN || source.width() < target.width() ||
-        source.height() < target.height() || streamingBytes(source, target) > budget)
-        return QImage();
-    const qint64 position = device->pos();
-    if (!device->seek(0))
-        return QImage();
-    png_structp png =
-        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignoreWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        return QImage();
-    }
-    png_set_read_fn(png, device, readFromDevice);
-    png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
-    AreaReducer reducer(source, target);
-    std::vector<QRgb> row(size_t(source.width()));
-    bool alpha = false;
-    const bool read = streamRows(png, info, &reducer, &row, &alpha);
-    png_destroy_read_struct(&png, &info, nullptr);
-    device->seek(position);
-    return read ? reducer.result(alpha) : QImage();
-}
-
 // Bits per pixel of a full-size decode in format; 32 where the handler does not tell.
 int decodeDepth(QImage::Format format)
 {
@@ -185,16 +114,6 @@ int decodeDepth(QImage::Format format)
 QIODevice *readable(QFile *file, const PictureCheck::Result &check, SplicedDevice *spliced)
 {
     return check.pieces.isEmpty() ? static_cast<QIODevice *>(file) : spliced;
-}
-
-// Whether Qt's handler scales this picture while decoding it, without a full-size buffer:
-// true-colour PNG row by row. (JPEGs never reach Qt's handler.)
-bool decodesScaled(const QImageReader &reader)
-{
-    const QImage::Format image = reader.imageFormat();
-    return reader.format() == "png" &&
-           (image == QImage::Format_RGB32 || image == QImage::Format_ARGB32 ||
-            image == QImage::Format_ARGB32_Premultiplied);
 }
 
 QString readFailure(const QString &path, const QString &reason)
@@ -213,11 +132,77 @@ void raiseAllocationLimit()
     });
 }
 
+QString tooLarge(QSize size)
+{
+    return QStringLiteral("the picture is too large (%1x%2 pixels)")
+        .arg(size.width())
+        .arg(size.height());
+}
+
+// Qt 6.4's BMP reader gives a top-down picture (rows stored from the top, as several tools
+// write them) a negative height, and reads it upright.
+QSize storedSize(QImageReader &reader)
+{
+    QSize size = reader.size();
+    if (reader.format() == "bmp" && size.height() < 0)
+        size.setHeight(-size.height());
+    return size;
+}
+
+// Why Qt's reader did not read the picture; its "Unknown error" says nothing.
+QString qtReason(const QImageReader &reader)
+{
+    if (reader.error() != QImageReader::UnknownError)
+        return reader.errorString();
+    if (reader.format().isEmpty())
+        return QStringLiteral("it is not a picture in a format that can be read");
+    return QStringLiteral("its %1 data cannot be read").arg(QString::fromLatin1(reader.format()));
+}
+
+// Whether Qt's reader decodes the picture in 32-bit colour, and so can scale it while it
+// reads: true-colour PNGs (8-bit RGB, RGBA, grey with alpha).
+bool decodesScaled(const QImageReader &reader)
+{
+    const QImage::Format image = reader.imageFormat();
+    return reader.format() == "png" &&
+           (image == QImage::Format_RGB32 || image == QImage::Format_ARGB32 ||
+            image == QImage::Format_ARGB32_Premultiplied);
+}
+
+// What Qt's reader holds while it shrinks a true-colour PNG of source pixels to target as it
+// reads the rows: a few rows of the picture's width, counted generously (a picture a million
+// pixels wide takes about 30 MB of them), libpng's own rows, and the result.
+qint64 scaledReadBytes(QSize source, QSize target)
+{
+    return qint64(source.width()) * (4 * (1 + 1 + 8 + 8) + libpngRowBytesPerPixel) +
+           imageBytes(target, 32);
+}
+
+// What Qt's reader holds while it decodes a true-colour PNG whole and scales it smoothly to
+// target: a picture with alpha is scaled from a premultiplied copy.
+qint64 wholeReadBytes(QSize source, QSize target, bool alpha)
+{
+    return imageBytes(source, 32) * (alpha ? 2 : 1) +
+           qint64(source.width()) * libpngRowBytesPerPixel + imageBytes(target, 32);
+}
+
+// A PNG averaged into target while it is read; a side shorter than the target's is kept
+// through the reduction and enlarged after it.
+PngDecoder::Read reducedPng(QIODevice *device, QSize stored, QSize target, qint64 limit)
+{
+    const QSize reduced = stored.boundedTo(target);
+    if (PngDecoder::reducingBytes(stored, reduced) + imageBytes(target, 32) > limit)
+        return {QImage(), tooLarge(stored)};
+    return PngDecoder::reduced(device, reduced);
+}
+
 } // namespace
 
 Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor, Scaling scaling)
 {
     raiseAllocationLimit();
+    // The problem says what is wrong with the picture; Qt's readers say nothing of their own.
+    const QuietImageIo quiet;
     Result result;
     // A named pipe would block the decoder until a writer comes; a device would be read
     // without end.
@@ -238,80 +223,103 @@ Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor,
     SplicedDevice spliced(&file, check.pieces);
     QIODevice *device = readable(&file, check, &spliced);
     // Why a damaged file could not be decoded is its damage, not the decoder's last word.
-    const auto failure = [&check](const QString &reason) {
-        return check.damage.isEmpty() ? reason : check.damage;
+    const auto fail = [&](const QString &reason) {
+        result.problem = readFailure(path, !check.damage.isEmpty()       ? check.damage
+                                           : !check.unreadable.isEmpty() ? check.unreadable
+                                                                         : reason);
+        return result;
     };
+    // libpng reads a PNG's header on our terms before Qt's reader sees it, so that its word on
+    // a file it refuses is the problem rather than a line of its own on standard error.
+    std::optional<PngDecoder::Header> png;
+    if (check.format == "png") {
+        png = PngDecoder::header(device);
+        if (!png->size.isValid())
+            return fail(png->error);
+    }
     QImageReader reader(device);
     reader.setAutoTransform(true);
-    const QSize stored = reader.size();
-    if (!stored.isValid()) {
-        result.problem = readFailure(path, failure(reader.errorString()));
-        return result;
-    }
-    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    // Qt's reader keeps libpng's own bound of a million pixels a side, and libpng says so on
+    // the console: a PNG beyond it is ours alone.
+    const bool qtReads =
+        !png || std::max(png->size.width(), png->size.height()) <= qtLargestPngSide;
+    const QSize stored = qtReads ? storedSize(reader) : png->size;
+    if (!stored.isValid())
+        return fail(qtReason(reader));
+    if (stored.isEmpty())
+        return fail(PictureCheck::noPixels(stored.width(), stored.height()));
+    const QImageIOHandler::Transformations transformation =
+        qtReads ? reader.transformation() : QImageIOHandler::TransformationNone;
+    const bool turned = transformation.testFlag(QImageIOHandler::TransformationRotate90);
     const QSize upright = turned ? stored.transposed() : stored;
     const QSize target = targetFor(upright).expandedTo(QSize(1, 1));
 
     // A full-size decode in the picture's own format; a GIF's takes its whole screen.
     const QSize whole = stored.expandedTo(check.canvas);
-    const int depth = decodeDepth(reader.imageFormat());
+    if (qint64(whole.width()) * whole.height() > largestPictureMegapixels * 1000000 ||
+        (png && png->dataBytes > largestPngDataMegabytes * megabyte))
+        return fail(tooLarge(whole));
+    const int depth = qtReads ? decodeDepth(reader.imageFormat()) : 32;
     const qint64 decodeBytes = imageBytes(whole, depth);
     const qint64 megabytes = decodeBytes / megabyte + 1;
     // Everything a decode holds at once, from the full-size picture to the scaled one.
     const qint64 limit =
         (check.damage.isEmpty() ? fullDecodeLimitMegabytes : damagedDecodeLimitMegabytes) *
         megabyte;
-    const auto named = [&](const QImage &image) {
-        result.image = image;
-        // Qt's reader takes a file named "…@2x" for one of twice the screen density; every
-        // user here draws the picture pixel for pixel.
-        result.image.setDevicePixelRatio(1);
-        if (!check.damage.isEmpty())
-            result.problem =
-                QStringLiteral("cannot read %1 completely: %2").arg(path, check.damage);
-    };
-    QImage picture;
-    // Grey, palette and 16-bit PNGs are reduced while libpng reads them, where it can.
-    if (reader.format() == "png" && !decodesScaled(reader) &&
-        reader.transformation() == QImageIOHandler::TransformationNone &&
-        (scaling == Scaling::Smooth || megabytes > fastFullDecodeMegabytes)) {
-        picture = streamedPng(device, stored, target, limit);
-        if (!picture.isNull()) {
-            named(picture);
-            return result;
-        }
-    }
-
     // Formats Qt decodes only whole are decoded within the bound, then reduced at once.
     const qint64 afterDecode = scaling == Scaling::Smooth
                                    ? reductionBytes(whole, depth, target, limit - decodeBytes)
                                    : imageBytes(target, depth) + imageBytes(target, 32);
-    const bool fits = decodeBytes + afterDecode <= limit;
-    // Fast scaling picks pixels from a whole decode, but a large picture that the decoder can
-    // scale is read scaled: faster, and small in memory when several are decoded at once.
-    const bool scaledRead = decodesScaled(reader) &&
-                            (scaling == Scaling::Smooth || megabytes > fastFullDecodeMegabytes);
-    if (!scaledRead && !fits) {
-        result.problem =
-            readFailure(path, failure(QStringLiteral("the picture is too large (%1x%2 pixels)")
-                                          .arg(whole.width())
-                                          .arg(whole.height())));
-        return result;
-    }
-    if (scaledRead) {
-        // The handler scales in the stored orientation; the turn comes after.
-        reader.setScaledSize(turned ? target.transposed() : target);
-        picture = reader.read();
+    const bool fits = qtReads && decodeBytes + afterDecode <= limit;
+    // Fast scaling picks pixels from a whole decode, but a large picture is read scaled:
+    // faster, and small in memory when several are decoded at once.
+    const bool pickPixels = scaling == Scaling::Fast && megabytes <= fastFullDecodeMegabytes;
+
+    // Qt's reader scales a true-colour PNG (8-bit RGB, RGBA, grey with alpha) in its stored
+    // orientation: while it reads the rows where it shrinks a picture that is not interlaced,
+    // otherwise from a whole decode.
+    const QSize storedTarget = turned ? target.transposed() : target;
+    const bool qtScales = png && qtReads && decodesScaled(reader) && !pickPixels;
+    const bool qtScalesRows = qtScales && !png->interlaced && storedTarget != stored &&
+                              storedTarget.width() <= stored.width() &&
+                              storedTarget.height() <= stored.height();
+    const bool qtScaledReadFits =
+        qtScales && (qtScalesRows ? scaledReadBytes(stored, target)
+                                  : wholeReadBytes(stored, target, png->alpha)) <= limit;
+    // Grey, palette and 16-bit PNGs, and any too large for Qt's reader to decode or scale
+    // within the bound, are reduced while libpng reads them.
+    const bool shrinking = target.width() <= stored.width() && target.height() <= stored.height();
+    const bool reducedWhileRead =
+        png && !qtScaledReadFits && transformation == QImageIOHandler::TransformationNone &&
+        (qtScales || (!png->interlaced && shrinking && !pickPixels) || !fits ||
+         (png->interlaced && megabytes > interlacedWholeMegabytes));
+
+    QImage picture;
+    if (reducedWhileRead) {
+        const PngDecoder::Read read = reducedPng(device, stored, target, limit);
+        if (read.image.isNull())
+            return fail(read.error);
+        picture = read.image;
     } else {
-        picture = reader.read();
-        if (!picture.isNull() && scaling == Scaling::Smooth)
-            picture = reduce(picture, target, limit - picture.sizeInBytes());
-        else if (!picture.isNull() && picture.size() != target)
-            picture = picture.scaled(target, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    }
-    if (picture.isNull()) {
-        result.problem = readFailure(path, failure(reader.errorString()));
-        return result;
+        if (!qtScaledReadFits && !fits)
+            return fail(tooLarge(whole));
+        // libpng has its word on any fault before Qt's reader, which would print it.
+        if (png) {
+            if (const QString fault = PngDecoder::verify(device); !fault.isEmpty())
+                return fail(fault);
+        }
+        if (qtScaledReadFits) {
+            reader.setScaledSize(storedTarget);
+            picture = reader.read();
+        } else {
+            picture = reader.read();
+            if (!picture.isNull() && scaling == Scaling::Smooth)
+                picture = reduce(picture, target, limit - picture.sizeInBytes());
+            else if (!picture.isNull() && picture.size() != target)
+                picture = picture.scaled(target, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        }
+        if (picture.isNull())
+            return fail(qtReason(reader));
     }
     if (picture.size() != target)
         picture = picture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -319,12 +327,18 @@ Result decode(const QString &path, const std::function<QSize(QSize)> &targetFor,
         picture.format() != QImage::Format_ARGB32_Premultiplied)
         picture = picture.convertToFormat(
             picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    named(picture);
+    result.image = picture;
+    // Qt's reader takes a file named "…@2x" for one of twice the screen density; every user
+    // here draws the picture pixel for pixel.
+    result.image.setDevicePixelRatio(1);
+    if (!check.damage.isEmpty())
+        result.problem = QStringLiteral("cannot read %1 completely: %2").arg(path, check.damage);
     return result;
 }
 
 Header header(const QString &path)
 {
+    const QuietImageIo quiet;
     Header header;
     if (!QFileInfo(path).isFile())
         return header;
@@ -333,9 +347,16 @@ Header header(const QString &path)
         return header;
     const PictureCheck::Result check = PictureCheck::check(&file);
     SplicedDevice spliced(&file, check.pieces);
-    QImageReader reader(readable(&file, check, &spliced));
+    QIODevice *device = readable(&file, check, &spliced);
+    // libpng, not Qt's reader, reads a PNG's header: it has its say on a damaged one quietly.
+    if (check.format == "png") {
+        header.format = "png";
+        header.wholeSize = PngDecoder::header(device).size;
+        return header;
+    }
+    QImageReader reader(device);
     header.format = reader.format();
-    header.wholeSize = reader.size().expandedTo(check.canvas);
+    header.wholeSize = storedSize(reader).expandedTo(check.canvas);
     return header;
 }
 

@@ -48,6 +48,12 @@ constexpr int fullDecodeLimitMegabytes = 256;
 // file can stand for billions of pixels).
 constexpr qint64 largestPictureMegapixels = 300;
 
+// The most bytes a PNG's rows may take once inflated: 200 megapixels of 8-bit RGB, 150 of
+// RGBA, 75 of 16-bit RGBA. Inflating them is most of the work of reading a PNG, and costs as
+// much for a few hundred kilobytes of zeros as for a real picture; a true-colour PNG is
+// inflated twice, by libpng on our terms and then by Qt's reader.
+constexpr qint64 largestPngDataMegabytes = 576;
+
 struct Header
 {
     // "png", "gif", "bmp", "jpeg", ...; empty when the file is no picture.

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QList>
+#include <vector>
 
 // Reads chosen ranges of another device, and bytes of our own between them, as one read-only
 // device: a damaged picture file handed to a decoder without the parts it cannot hold, or
@@ -21,7 +22,7 @@ public:
     static constexpr qint64 zeros = -1;
 
     // Opens itself for reading. file must stay open and outlive this device, whose reads move
-    // the file's position freely.
+    // the file's position freely; reads that follow on read on without a seek.
     SplicedDevice(QIODevice *file, const QList<Piece> &pieces);
 
     bool isSequential() const override { return false; }
@@ -34,5 +35,7 @@ protected:
 private:
     QIODevice *file;
     QList<Piece> pieces;
+    // Where each piece starts in this device, so a read finds its piece at once.
+    std::vector<qint64> starts;
     qint64 total = 0;
 };

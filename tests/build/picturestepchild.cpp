@@ -1,31 +1,31 @@
-// The picture step of a build (writeConfigXML) over the pictures named on the command line,
-// for the tests that run it in a process of its own under a memory limit:
-//   frameloom_picturestep_child PROJECTS PICTURE...
+// The picture step of a build (writeConfigXML), or the chooser's preview, over the pictures
+// named on the command line, for the tests that run them in a process of their own under
+// limits on memory and CPU time:
+//   frameloom_picturestep_child copies PROJECTS PICTURE...
 // writes the project "Pictures" into PROJECTS and prints one line per slide, in order:
-// "copy NAME" and, when the outcome names the picture, "named PATH".
+// "copy NAME" and, when the outcome names the picture, "named PATH";
+//   frameloom_picturestep_child preview PICTURE...
+// shows each picture in a preview of its own, as the chooser does when the picture is
+// selected, and prints "shown PATH" or "empty PATH".
 #include "build/buildoutcome.h"
 #include "build/moviebuild.h"
 #include "moviebuildfixture.h"
+#include "ui/widgets/imagepreviewpanel.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <clocale>
 #include <cstdio>
 
-int main(int argc, char **argv)
+namespace {
+
+int copies(const QString &projects, const QStringList &pictures)
 {
-    QGuiApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    const QStringList args = app.arguments();
-    if (args.size() < 3) {
-        std::fputs("usage: frameloom_picturestep_child PROJECTS PICTURE...\n", stderr);
-        return 2;
-    }
     ProjectSnapshot snapshot;
     snapshot.projectName = QStringLiteral("Pictures");
-    snapshot.projectsFolder = args.at(1);
+    snapshot.projectsFolder = projects;
     snapshot.movieWidth = 640;
     snapshot.movieHeight = 480;
-    for (const QString &picture : args.mid(2))
+    for (const QString &picture : pictures)
         snapshot.slides.append(MovieBuildFixture::slideEntry(picture));
     BuildOutcome outcome;
     const QList<SlideCopy> copies = writeConfigXML(snapshot, &outcome);
@@ -36,4 +36,33 @@ int main(int argc, char **argv)
             std::printf("named %s\n", qPrintable(picture));
     }
     return outcome.succeeded() ? 0 : 1;
+}
+
+int preview(const QStringList &pictures)
+{
+    for (const QString &picture : pictures) {
+        ImagePreviewPanel panel;
+        panel.resize(ImagePreviewPanel::ACCSIZE, 300);
+        panel.propertyChange(picture);
+        std::printf("%s %s\n", panel.scaledImage().isNull() ? "empty" : "shown",
+                    qPrintable(picture));
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    const QStringList args = app.arguments();
+    if (args.size() >= 4 && args.at(1) == u"copies")
+        return copies(args.at(2), args.mid(3));
+    if (args.size() >= 3 && args.at(1) == u"preview")
+        return preview(args.mid(2));
+    std::fputs(
+        "usage: frameloom_picturestep_child copies PROJECTS PICTURE... | preview PICTURE...\n",
+        stderr);
+    return 2;
 }

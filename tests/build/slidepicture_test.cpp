@@ -1,5 +1,6 @@
 #include "build/gifwriter.h"
 #include "build/slidepicture.h"
+#include "forgedpictures.h"
 #include "picture/picturedecoder.h"
 #include "picturefixtures.h"
 
@@ -212,6 +213,43 @@ TEST_P(SlidePictureDensityName, FillsTheCanvas)
 
 INSTANTIATE_TEST_SUITE_P(Formats, SlidePictureDensityName,
                          testing::Values("jpeg", "png", "gif", "bmp"));
+
+// A BMP stored top row first (a negative height in its header, as several tools write it) is
+// read upright: its copy is the copy of the same picture stored bottom row first, byte for byte.
+class SlidePictureTopDownBmp : public testing::TestWithParam<int>
+{};
+
+TEST_P(SlidePictureTopDownBmp, IsCopiedAsItsBottomUpTwin)
+{
+    const int bits = GetParam();
+    QTemporaryDir dir;
+    const QImage picture = quarters(160, 120);
+    const QString topDown = dir.filePath(QStringLiteral("top-down.bmp"));
+    const QString bottomUp = dir.filePath(QStringLiteral("bottom-up.bmp"));
+    ASSERT_TRUE(writeFile(topDown, ForgedPictures::bmpOf(picture, bits, true)));
+    ASSERT_TRUE(writeFile(bottomUp, ForgedPictures::bmpOf(picture, bits, false)));
+
+    QString warning;
+    const QImage canvas = SlidePicture::scaled(topDown, 64, 48, &warning);
+    EXPECT_EQ(warning.toStdString(), "");
+    const QImage twin = SlidePicture::scaled(bottomUp, 64, 48);
+    const auto colour = [bits](QRgb rgb) {
+        return bits == 8 ? QColor(qGray(rgb), qGray(rgb), qGray(rgb)) : QColor(rgb);
+    };
+    EXPECT_TRUE(near(canvas.pixelColor(2, 2), colour(qRgb(255, 0, 0)), 2));
+    EXPECT_TRUE(near(canvas.pixelColor(61, 45), colour(qRgb(255, 255, 255)), 2));
+    const QString copy = dir.filePath(QStringLiteral("copy.bmp"));
+    const QString twinCopy = dir.filePath(QStringLiteral("twin.bmp"));
+    ASSERT_TRUE(SlidePicture::write(canvas, QStringLiteral("bmp"), copy));
+    ASSERT_TRUE(SlidePicture::write(twin, QStringLiteral("bmp"), twinCopy));
+    QFile copied(copy);
+    QFile twinCopied(twinCopy);
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly) && twinCopied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), twinCopied.readAll());
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, SlidePictureTopDownBmp, testing::Values(8, 24, 32),
+                         [](const auto &info) { return std::to_string(info.param) + "Bits"; });
 
 TEST(SlidePicture, CutOffJpegIsReportedAndDrawnAsFarAsItGoes)
 {
