@@ -139,7 +139,7 @@ peak "$work/forged" "$work/forgedrun" "8 forged pictures"
 "$bench" generate "$work/preview24" 1 6000 4000
 "$bench" generate "$work/preview45" 1 8200 5500
 for f in "$work"/preview24/*.jpg "$work"/preview45/*.jpg; do
-    read -r scaled full shown _ < <("$bench" preview "$f" 2>/dev/null)
+    read -r scaled full shown _ < <("$bench" preview "$f" full 2>/dev/null)
     printf 'preview of a %s photo: %d ms (%s), full decode %d ms\n' \
         "$(basename "$(dirname "$f")" | sed 's/preview//')-megapixel" "$scaled" "$shown" "$full"
 done
