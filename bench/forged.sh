@@ -20,15 +20,17 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$pictures" forged "$work/forged" 2>/dev/null
 
-# ---- JPEGs that stand for much work or memory, each through the copy step and the preview ----
+# ---- JPEGs that stand for much work or memory, one at a time ----
 # jpeg-scans-N: a progressive 8000x8000 grey frame whose empty scans repeat N times (ten bytes
 # each); jpeg-scans-worst: a 17320x17320 frame in full colour (1.8 GB of coefficients, which
-# its 1.8 MB first scan justifies) followed by 1000 scans over every block; jpeg-app1-N: a 64x48 picture turned by its EXIF and followed by N - 1 more APP1
-# segments (ten bytes each); jpeg-frame-65500 (645 bytes) and jpeg-grey-frame-65500 (grey,
-# 240 bytes): baseline frames of 65500x65500 pixels; jpeg-progressive-*: valid large photos
-# (8000x6000 in 4:4:4, 20000x5000 in 4:2:0), each beside its baseline twin. For each, the CPU
-# time (user + system), peak memory and what is named, of the copy step (640x480) and of the
-# preview's decode. Moved aside, so the whole-build and Open runs below keep their eight.
+# its 1.8 MB first scan justifies) followed by 1000 scans over every block; jpeg-app1-N: a
+# 64x48 picture turned by its EXIF and followed by N - 1 more APP1 segments (ten bytes each);
+# jpeg-frame-65500 (645 bytes) and jpeg-grey-frame-65500 (grey, 335 bytes): baseline frames
+# of 65500x65500 pixels; jpeg-progressive-*: valid large photos (8000x6000 in 4:4:4,
+# 20000x5000 in 4:2:0), each beside its baseline twin. For each: the CPU time (user +
+# system), peak memory and what is named, of the copy step (640x480), of the preview's
+# decode and of an Open of a project with the picture on its one card. They are moved aside,
+# so that the whole-build and Open runs below keep their eight pictures.
 mkdir -p "$work/jpeg"
 mv "$work"/forged/jpeg-* "$work/jpeg/"
 # "CPU PEAK" of a command (seconds, MB); its standard error is left in $work/err.txt.
@@ -46,6 +48,7 @@ for f in "$work"/jpeg/*; do
     printf '  copy step %s  named: %s\n' "$(cost "$pictures" copies "$work/one" "$work/out" 640 480)" \
         "$(named)"
     printf '  preview   %s  named: %s\n' "$(cost "$pictures" preview "$work/one/$name")" "$(named)"
+    printf '  Open      %s  (the card names nothing)\n' "$(cost "$open" open "$work/one")"
 done
 # ---- end of the JPEG block ----
 

@@ -529,6 +529,15 @@ bool isJpeg(QFile &file)
     return start.size() == 2 && quint8(start[0]) == 0xFF && quint8(start[1]) == 0xD8;
 }
 
+QSize frameSize(QFile &file)
+{
+    std::vector<JOCTET> buffer(readChunk);
+    Job job(file, buffer.data());
+    if (!readHeader(&job))
+        return QSize();
+    return QSize(int(job.info.image_width), int(job.info.image_height));
+}
+
 PictureDecoder::Result decode(QFile &file, const QString &path,
                               const std::function<QSize(QSize)> &targetFor)
 {

@@ -19,6 +19,10 @@ namespace JpegDecoder {
 // nothing away.
 bool isJpeg(QFile &file);
 
+// The size of the frame of the JPEG in the open file, at its start, read as decode() reads
+// it; invalid when the header cannot be read.
+QSize frameSize(QFile &file);
+
 // Decodes the JPEG in the open file, at its start, as PictureDecoder::decode does; path
 // names the picture in the problem. Time and memory stay bounded for any file: a frame of
 // more than PictureDecoder::largestPictureMegapixels is refused from its header; libjpeg's

@@ -331,6 +331,12 @@ Header header(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return header;
+    // Not through Qt's JPEG reader, which keeps APP1 segments in time quadratic in their number.
+    if (JpegDecoder::isJpeg(file)) {
+        header.format = "jpeg";
+        header.wholeSize = JpegDecoder::frameSize(file);
+        return header;
+    }
     const PictureCheck::Result check = PictureCheck::check(&file);
     SplicedDevice spliced(&file, check.pieces);
     QImageReader reader(readable(&file, check, &spliced));

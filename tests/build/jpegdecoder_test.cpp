@@ -330,6 +330,47 @@ TEST(JpegReadWhole, FileCutInItsHeaderIsNotAPicture)
     EXPECT_EQ(result.problem, QStringLiteral("cannot read %1: the file is cut short").arg(path));
 }
 
+struct HeaderCase
+{
+    const char *name;
+    QByteArray (*make)();
+    QSize wholeSize;
+};
+
+void PrintTo(const HeaderCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class JpegHeader : public testing::TestWithParam<HeaderCase>
+{};
+
+// The header probe of a JPEG gives its frame as the decoder reads it, past any number of APP1
+// segments; a header cut short gives no size.
+TEST_P(JpegHeader, GivesTheFrameAsTheDecoderReadsIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture.jpg"));
+    ASSERT_TRUE(writeFile(path, GetParam().make()));
+
+    const PictureDecoder::Header header = PictureDecoder::header(path);
+
+    EXPECT_EQ(header.format, "jpeg");
+    EXPECT_EQ(header.wholeSize, GetParam().wholeSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jpeg, JpegHeader,
+    testing::Values(HeaderCase{"Baseline", baseline, {200, 150}},
+                    HeaderCase{"ManyApp1Segments",
+                               [] { return ForgedJpegs::jpegWithApp1Segments(1000); },
+                               {64, 48}},
+                    HeaderCase{"FrameBeyondThePixelBound",
+                               [] { return ForgedJpegs::colourClaimingFrame(65500, 65500); },
+                               {65500, 65500}},
+                    HeaderCase{"CutInItsHeader", [] { return baseline().left(40); }, {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // What the picture step may take in a process of its own: 250 MB of memory at its peak, and
 // about 3 s of CPU, limited at twice that for a loaded machine. The address space is limited
 // too, so that a step that would reach for gigabytes ends at once; Qt and the program take
