@@ -39,18 +39,21 @@ constexpr int wholeScaledDecodeMegabytes = 64;
 // A picture stored in several scans (progressive) is decoded from buffers holding all its
 // coefficients: 128 bytes for every 8x8 block of every component, 288 MB for a photo of
 // 8000x6000 in full colour resolution. Every block costs at least one bit of the file's
-// first DC scan, so a file justifies 1 KB of these buffers for each of its bytes; a picture
-// may always have unjustifiedCoefficientMegabytes of them, and never more than
-// largestCoefficientMegabytes, which every frame within the pixel bound in three components
-// fits.
+// first DC scan (a Huffman code is one bit at the shortest), so a file justifies 1 KB of
+// these buffers for each of its bytes. A picture may always have
+// unjustifiedCoefficientMegabytes of them, which also covers arithmetic coding, where a block
+// can cost less; and never more than largestCoefficientMegabytes, enough for any frame within
+// the pixel bound in three components (1.8 GB at 300 megapixels in full colour resolution).
 constexpr int largestCoefficientMegabytes = 2048;
 constexpr int unjustifiedCoefficientMegabytes = 64;
 
 // libjpeg reads every scan of a file, and a scan repeated only warns, so a small file can
 // make it pass over the blocks of its frame again and again. Real progressive files have
-// about ten scans (libjpeg's own progression at most 18, for four components). At the
-// largest frame the bounds above allow, a scan over every block costs 35 to 40 ms of CPU
-// here, and decoding the frame at all about 1.5 s: 50 scans keep the worst case near 3 s.
-constexpr int scanLimit = 50;
+// about ten scans, libjpeg's own progression at most 18 (for four components). At the
+// largest frame the bounds above allow, a scan over every block costs about 0.1 s of CPU on
+// this machine (75 ms at 300 megapixels in three components, 107 ms for 2 GB of coefficients
+// in four), on top of the 3.7 s that reading such a frame takes at all: 30 scans keep what
+// the repeated scans can add near 3 s.
+constexpr int scanLimit = 30;
 
 } // namespace JpegDecoder

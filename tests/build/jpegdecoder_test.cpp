@@ -405,7 +405,7 @@ const HostileCase hostileCases[] = {
     // 1 MB of empty scans after a frame that 1 MB can justify: each scan passes over the
     // frame's million blocks.
     {"RepeatedScans", [] { return ForgedJpegs::progressiveWithRepeatedScans(8000, 8000, 100000); },
-     ": the picture has more than 50 scans", black, black},
+     ": the picture has more than 30 scans", black, black},
     // 50 KB cannot hold the first scan of a million blocks.
     {"ScansBeyondTheirFile",
      [] { return ForgedJpegs::progressiveWithRepeatedScans(8000, 8000, 5000); },
