@@ -50,6 +50,12 @@ for f in "$work"/jpeg/*; do
     printf '  preview   %s  named: %s\n' "$(cost "$pictures" preview "$work/one/$name")" "$(named)"
     printf '  Open      %s  (the card names nothing)\n' "$(cost "$open" open "$work/one")"
 done
+# Open decodes the cards' pictures on every core; progressive photos hold their coefficients
+# whole, so they take turns.
+rm -rf "$work/open"
+mkdir -p "$work/open"
+for i in 1 2 3 4 5 6 7 8; do cp "$work/jpeg/jpeg-progressive-444-8000x6000.jpg" "$work/open/$i.jpg"; done
+printf 'Open of 8 slides of jpeg-progressive-444-8000x6000.jpg %s\n' "$(cost "$open" open "$work/open")"
 # ---- end of the JPEG block ----
 
 # Peak resident memory of a command, in MB.

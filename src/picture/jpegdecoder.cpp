@@ -529,13 +529,17 @@ bool isJpeg(QFile &file)
     return start.size() == 2 && quint8(start[0]) == 0xFF && quint8(start[1]) == 0xD8;
 }
 
-QSize frameSize(QFile &file)
+Frame frame(QFile &file)
 {
     std::vector<JOCTET> buffer(readChunk);
     Job job(file, buffer.data());
+    Frame frame;
     if (!readHeader(&job))
-        return QSize();
-    return QSize(int(job.info.image_width), int(job.info.image_height));
+        return frame;
+    frame.size = QSize(int(job.info.image_width), int(job.info.image_height));
+    if (jpeg_has_multiple_scans(&job.info))
+        frame.coefficientBytes = coefficientBytes(job.info);
+    return frame;
 }
 
 PictureDecoder::Result decode(QFile &file, const QString &path,

@@ -19,9 +19,15 @@ namespace JpegDecoder {
 // nothing away.
 bool isJpeg(QFile &file);
 
-// The size of the frame of the JPEG in the open file, at its start, read as decode() reads
-// it; invalid when the header cannot be read.
-QSize frameSize(QFile &file);
+// The frame of the JPEG in the open file, at its start, read as decode() reads it: its size
+// (invalid when the header cannot be read), and the bytes of the buffers its decode holds
+// for all its coefficients when it is stored in several scans (0 when it is not).
+struct Frame
+{
+    QSize size;
+    qint64 coefficientBytes = 0;
+};
+Frame frame(QFile &file);
 
 // Decodes the JPEG in the open file, at its start, as PictureDecoder::decode does; path
 // names the picture in the problem. Time and memory stay bounded for any file: a frame of

@@ -333,8 +333,10 @@ Header header(const QString &path)
         return header;
     // Not through Qt's JPEG reader, which keeps APP1 segments in time quadratic in their number.
     if (JpegDecoder::isJpeg(file)) {
+        const JpegDecoder::Frame frame = JpegDecoder::frame(file);
         header.format = "jpeg";
-        header.wholeSize = JpegDecoder::frameSize(file);
+        header.wholeSize = frame.size;
+        header.coefficientBytes = frame.coefficientBytes;
         return header;
     }
     const PictureCheck::Result check = PictureCheck::check(&file);

@@ -335,6 +335,7 @@ struct HeaderCase
     const char *name;
     QByteArray (*make)();
     QSize wholeSize;
+    qint64 coefficientBytes;
 };
 
 void PrintTo(const HeaderCase &c, std::ostream *out)
@@ -346,7 +347,8 @@ class JpegHeader : public testing::TestWithParam<HeaderCase>
 {};
 
 // The header probe of a JPEG gives its frame as the decoder reads it, past any number of APP1
-// segments; a header cut short gives no size.
+// segments, and what its coefficients take when it is stored in several scans; a header cut
+// short gives no size.
 TEST_P(JpegHeader, GivesTheFrameAsTheDecoderReadsIt)
 {
     QTemporaryDir dir;
@@ -357,18 +359,24 @@ TEST_P(JpegHeader, GivesTheFrameAsTheDecoderReadsIt)
 
     EXPECT_EQ(header.format, "jpeg");
     EXPECT_EQ(header.wholeSize, GetParam().wholeSize);
+    EXPECT_EQ(header.coefficientBytes, GetParam().coefficientBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Jpeg, JpegHeader,
-    testing::Values(HeaderCase{"Baseline", baseline, {200, 150}},
+    testing::Values(HeaderCase{"Baseline", baseline, {200, 150}, 0},
+                    // In 4:2:0, luma in 26x20 blocks (rounded up to whole sampling units), each
+                    // chroma component in 13x10: 780 blocks of 128 bytes.
+                    HeaderCase{"Progressive", progressive, {200, 150}, 780 * 128},
                     HeaderCase{"ManyApp1Segments",
                                [] { return ForgedJpegs::jpegWithApp1Segments(1000); },
-                               {64, 48}},
+                               {64, 48},
+                               0},
                     HeaderCase{"FrameBeyondThePixelBound",
                                [] { return ForgedJpegs::colourClaimingFrame(65500, 65500); },
-                               {65500, 65500}},
-                    HeaderCase{"CutInItsHeader", [] { return baseline().left(40); }, {}}),
+                               {65500, 65500},
+                               0},
+                    HeaderCase{"CutInItsHeader", [] { return baseline().left(40); }, {}, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // What the picture step may take in a process of its own: 250 MB of memory at its peak, and
