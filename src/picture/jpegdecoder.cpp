@@ -636,7 +636,8 @@ PictureDecoder::Result decode(QFile &file, const QString &path,
             picture = picture.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     if (!read) {
-        // libjpeg without disk-backed buffers says so when its memory bound is reached.
+        // libjpeg without disk-backed buffers says that it has none when its memory bound is
+        // reached.
         if (job.tooManyScans)
             result.problem = readFailure(
                 path, QStringLiteral("the picture has more than %1 scans").arg(scanLimit));

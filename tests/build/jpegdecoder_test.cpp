@@ -1,6 +1,7 @@
 // JPEG pictures through the picture decoder: the same pixels as Qt's own JPEG reader gives
-// (so the slide copies stay as they were), pictures that are not read whole named, and
-// forged frames read within a memory bound.
+// (so the slide copies stay as they were), pictures that are not read whole named, files
+// that stand for far more work or memory than they hold named within a CPU-time and a memory
+// limit, and large progressive photos read as their baseline twins.
 #include "build/buildoutcome.h"
 #include "build/moviebuild.h"
 #include "build/slidepicture.h"
