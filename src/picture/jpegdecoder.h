@@ -56,10 +56,9 @@ constexpr int unjustifiedCoefficientMegabytes = 64;
 // libjpeg reads every scan of a file, and a scan repeated only warns, so a small file can
 // make it pass over the blocks of its frame again and again. Real progressive files have
 // about ten scans, libjpeg's own progression at most 18 (for four components). At the
-// largest frame the bounds above allow, a scan over every block costs about 0.1 s of CPU on
-// this machine (75 ms at 300 megapixels in three components, 107 ms for 2 GB of coefficients
-// in four), on top of the 3.7 s that reading such a frame takes at all: 30 scans keep what
-// the repeated scans can add near 3 s.
+// largest frame the bounds above allow (2 GB of coefficients) a scan over every block costs
+// 60 to 110 ms of CPU on this machine, as busy as it is, on top of the 3 to 4 s that reading
+// such a frame takes at all: 30 scans keep what repeated scans can add to about 3 s.
 constexpr int scanLimit = 30;
 
 } // namespace JpegDecoder
