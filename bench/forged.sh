@@ -34,6 +34,44 @@ for f in "$work"/forged/*; do
     [[ $(basename "$f") == bound-* ]] || ln -s "$f" "$work/hostile/"
 done
 
+# ---- JPEGs that stand for much work or memory, one at a time ----
+# jpeg-scans-N: a progressive 8000x8000 grey frame whose empty scans repeat N times (ten bytes
+# each); jpeg-scans-worst: a 17320x17320 frame in full colour (1.8 GB of coefficients, which
+# its 1.8 MB first scan justifies) followed by 1000 scans over every block; jpeg-app1-N: a
+# 64x48 picture turned by its EXIF and followed by N - 1 more APP1 segments (ten bytes each);
+# jpeg-frame-65500 (645 bytes) and jpeg-grey-frame-65500 (grey, 335 bytes): baseline frames
+# of 65500x65500 pixels; jpeg-progressive-*: valid large photos (8000x6000 in 4:4:4,
+# 20000x5000 in 4:2:0), each beside its baseline twin. For each: the CPU time (user +
+# system), peak memory and what is named, of the copy step (640x480), of the preview's
+# decode and of an Open of a project with the picture on its one card. They are moved aside,
+# so that the whole-build and Open runs below keep their eight pictures.
+mkdir -p "$work/jpeg"
+mv "$work"/forged/jpeg-* "$work/jpeg/"
+# "CPU PEAK" of a command (seconds, MB); its standard error is left in $work/err.txt.
+cost() {
+    /usr/bin/time -f '%U %S %M' -o "$work/cost.txt" "$@" >/dev/null 2>"$work/err.txt" || true
+    tail -n 1 "$work/cost.txt" | awk '{ printf "%6.1f s %5d MB", $1 + $2, $3 / 1024 }'
+}
+named() { grep -o 'cannot read.*' "$work/err.txt" | sed "s|$work/[a-z]*/||" | head -n 1; }
+for f in "$work"/jpeg/*; do
+    name=$(basename "$f")
+    rm -rf "$work/one" "$work/out"
+    mkdir -p "$work/one" "$work/out"
+    cp "$f" "$work/one/"
+    printf '%s (%d bytes)\n' "$name" "$(stat -c %s "$f")"
+    printf '  copy step %s  named: %s\n' "$(cost "$pictures" copies "$work/one" "$work/out" 640 480)" \
+        "$(named)"
+    printf '  preview   %s  named: %s\n' "$(cost "$pictures" preview "$work/one/$name")" "$(named)"
+    printf '  Open      %s  (the card names nothing)\n' "$(cost "$open" open "$work/one")"
+done
+# Open decodes the cards' pictures on every core; progressive photos hold their coefficients
+# whole, so they take turns.
+rm -rf "$work/open"
+mkdir -p "$work/open"
+for i in 1 2 3 4 5 6 7 8; do cp "$work/jpeg/jpeg-progressive-444-8000x6000.jpg" "$work/open/$i.jpg"; done
+printf 'Open of 8 slides of jpeg-progressive-444-8000x6000.jpg %s\n' "$(cost "$open" open "$work/open")"
+# ---- end of the JPEG block ----
+
 # Peak resident memory of a command, in MB.
 peak() {
     /usr/bin/time -v "$@" >/dev/null 2>"$work/time.txt" || true

@@ -10,15 +10,20 @@
 //                                     pixels (baseline, progressive), a PNG chunk whose length
 //                                     lies, BMP and GIF sizes forged in a few bytes; small files
 //                                     that stand for much work, pictures no decoder takes,
-//                                     top-down BMPs and their twins, pictures at the bounds
+//                                     top-down BMPs and their twins, pictures at the bounds; and,
+//                                     named jpeg-*, JPEGs of many scans or APP1 segments, frames
+//                                     of 65500x65500 pixels, and large progressives with their
+//                                     baseline twins
 //   preview PICTURE [full]            the chooser preview's decode (150-pixel box) of PICTURE,
-//                                     with full against a full decode of it, in ms
+//                                     with full against a full decode of it, in ms; what it
+//                                     names, on standard output and standard error
 //   gifquality PICTURE W H            error of the GIF copy of PICTURE against its smooth
 //                                     stretch to W x H, with libimagequant and with giflib
 #include "build/buildstatuslistener.h"
 #include "build/gifwriter.h"
 #include "build/moviebuild.h"
 #include "build/slidepicture.h"
+#include "forgedjpegs.h"
 #include "forgedpictures.h"
 #include "model/brmproject.h"
 #include "model/projectsnapshot.h"
@@ -48,24 +53,46 @@ using PictureFixtures::giflibQuantized;
 using PictureFixtures::rmse;
 using PictureFixtures::writeGif;
 
-// A photo-like picture: smooth gradients with a per-photo tint and pixel noise, so the
-// JPEG carries realistic detail.
+// One row of a photo-like picture: smooth gradients with a per-photo tint and pixel noise,
+// so the JPEG carries realistic detail.
+void noisyGradientRow(int width, int height, int y, quint32 seed, QRandomGenerator &random,
+                      QRgb *line)
+{
+    const int tint = int(seed % 97);
+    for (int x = 0; x < width; ++x) {
+        const int noise = int(random.bounded(48u)) - 24;
+        const int r = std::clamp(255 * x / width + noise, 0, 255);
+        const int g = std::clamp(255 * y / height + tint - noise, 0, 255);
+        const int b = std::clamp(128 + (x ^ y) % 96 - 48 + noise, 0, 255);
+        line[x] = qRgb(r, g, b);
+    }
+}
+
 QImage noisyGradient(int width, int height, quint32 seed)
 {
     QImage image(width, height, QImage::Format_RGB32);
     QRandomGenerator random(seed);
-    const int tint = int(seed % 97);
-    for (int y = 0; y < height; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int noise = int(random.bounded(48u)) - 24;
-            const int r = std::clamp(255 * x / width + noise, 0, 255);
-            const int g = std::clamp(255 * y / height + tint - noise, 0, 255);
-            const int b = std::clamp(128 + (x ^ y) % 96 - 48 + noise, 0, 255);
-            line[x] = qRgb(r, g, b);
-        }
-    }
+    for (int y = 0; y < height; ++y)
+        noisyGradientRow(width, height, y, seed, random,
+                         reinterpret_cast<QRgb *>(image.scanLine(y)));
     return image;
+}
+
+// The same photo-like picture encoded by libjpeg row by row, so that pictures of a hundred
+// megapixels are made without being held whole.
+QByteArray noisyGradientJpeg(int width, int height, quint32 seed,
+                             const ForgedJpegs::Encoding &encoding)
+{
+    QRandomGenerator random(seed);
+    std::vector<QRgb> line(static_cast<size_t>(width));
+    return ForgedJpegs::encodeRows(width, height, encoding, [&](int y, JSAMPLE *row) {
+        noisyGradientRow(width, height, y, seed, random, line.data());
+        for (int x = 0; x < width; ++x, row += 3) {
+            row[0] = JSAMPLE(qRed(line[size_t(x)]));
+            row[1] = JSAMPLE(qGreen(line[size_t(x)]));
+            row[2] = JSAMPLE(qBlue(line[size_t(x)]));
+        }
+    });
 }
 
 int generate(const QString &dir, int count, int width, int height)
@@ -183,6 +210,43 @@ int forged(const QString &dir)
                 return 1;
         }
     }
+
+    // JPEGs: small files that stand for much work, and valid large progressives with their
+    // baseline twins (same quality and sampling), named jpeg-*.
+    ForgedJpegs::Encoding full;
+    full.hSampling = 1;
+    full.vSampling = 1;
+    ForgedJpegs::Encoding fullProgressive = full;
+    fullProgressive.progressive = true;
+    ForgedJpegs::Encoding quarter;
+    ForgedJpegs::Encoding quarterProgressive = quarter;
+    quarterProgressive.progressive = true;
+    const std::pair<const char *, std::function<QByteArray()>> jpegs[] = {
+        {"jpeg-scans-5000.jpg",
+         [] { return ForgedJpegs::progressiveWithRepeatedScans(8000, 8000, 5000); }},
+        {"jpeg-scans-100000.jpg",
+         [] { return ForgedJpegs::progressiveWithRepeatedScans(8000, 8000, 100000); }},
+        // The worst the scan limit allows: a frame at the pixel bound in full colour, whose
+        // file justifies its 1.8 GB of coefficients, and a thousand scans over every block.
+        {"jpeg-scans-worst.jpg",
+         [] { return ForgedJpegs::progressiveWithRepeatedScans(17320, 17320, 1000, 3, true); }},
+        {"jpeg-app1-100000.jpg", [] { return ForgedJpegs::jpegWithApp1Segments(100000); }},
+        {"jpeg-app1-1000000.jpg", [] { return ForgedJpegs::jpegWithApp1Segments(1000000); }},
+        {"jpeg-frame-65500.jpg", [] { return ForgedJpegs::colourClaimingFrame(65500, 65500); }},
+        {"jpeg-grey-frame-65500.jpg", [] { return ForgedJpegs::greyClaimingFrame(65500, 65500); }},
+        {"jpeg-progressive-444-8000x6000.jpg",
+         [&] { return noisyGradientJpeg(8000, 6000, 11, fullProgressive); }},
+        {"jpeg-baseline-444-8000x6000.jpg",
+         [&] { return noisyGradientJpeg(8000, 6000, 11, full); }},
+        {"jpeg-progressive-420-20000x5000.jpg",
+         [&] { return noisyGradientJpeg(20000, 5000, 12, quarterProgressive); }},
+        {"jpeg-baseline-420-20000x5000.jpg",
+         [&] { return noisyGradientJpeg(20000, 5000, 12, quarter); }},
+    };
+    for (const auto &[name, make] : jpegs) {
+        if (!writeFile(dir + u'/' + QLatin1String(name), make()))
+            return 1;
+    }
     return 0;
 }
 
@@ -222,8 +286,10 @@ int preview(const QString &path, bool full)
                 !full              ? "skipped"
                 : decoded.isNull() ? "none"
                                    : "decoded");
-    if (!shown.problem.isEmpty())
+    if (!shown.problem.isEmpty()) {
         std::printf("named: %s\n", qPrintable(shown.problem));
+        std::fprintf(stderr, "%s\n", qPrintable(shown.problem));
+    }
     return 0;
 }
 

@@ -132,6 +132,8 @@ peak "$work/photos6000x4000" "$work/run" "$count photos 6000x4000"
 # that claim 65500x65500 pixels, a lying PNG chunk, forged BMP and GIF sizes): each must be
 # named, and the build must stay in bounds. bench/forged.sh measures them one by one.
 "$bench" forged "$work/forged" 2>/dev/null
+# The JPEGs of much work and the large progressive photos are measured one by one there.
+rm -f "$work"/forged/jpeg-*
 peak "$work/forged" "$work/forgedrun" "8 forged pictures"
 
 # The chooser's preview of large photos: decoded into its 150-pixel box against a full decode

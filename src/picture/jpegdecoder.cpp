@@ -7,6 +7,7 @@
 #include <QTransform>
 #include <QtMath>
 #include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -121,6 +122,144 @@ void skipInput(j_decompress_ptr info, long count)
 
 void termSource(j_decompress_ptr) {}
 
+// The orientation tag of the EXIF data (1 to 8), 0 when there is none, -1 when the data
+// cannot be read: the first IFD entry tagged 0x0112 of at most ten IFDs, read the way Qt's
+// JPEG reader reads it from the picture's APP1 segments joined in file order, so pictures
+// turn exactly as they did through Qt. That reading only moves forward, so the bytes are
+// taken as the segments are read, and only those of the field it waits for are kept: time
+// and memory stay linear in the file, however many segments it holds.
+class OrientationReader
+{
+public:
+    // The next bytes of the joined APP1 segments.
+    void append(const JOCTET *data, size_t size)
+    {
+        const qint64 start = given;
+        given += qint64(size);
+        while (result == pending) {
+            const qint64 next = at + have;
+            if (next >= given)
+                return;
+            const qint64 count = std::min<qint64>(need - have, given - next);
+            std::memcpy(field.data() + have, data + (next - start), size_t(count));
+            have += int(count);
+            if (have == need)
+                take();
+        }
+    }
+
+    // Whether more bytes could change the orientation.
+    bool wantsMore() const { return result == pending; }
+
+    // Once every APP1 segment ahead of the picture has been given; a field that lies beyond
+    // their end cannot be read.
+    int orientation() const
+    {
+        if (result != pending)
+            return result;
+        return given == 0 ? 0 : -1;
+    }
+
+private:
+    enum class Step
+    {
+        Header,
+        EntryCount,
+        Entry,
+        NextIfd
+    };
+
+    static constexpr int pending = -2;
+    static constexpr qint64 headerStart = 6;
+    static constexpr int maxIfdCount = 10;
+
+    quint32 value(int offset, int bytes) const
+    {
+        quint32 result = 0;
+        for (int i = 0; i < bytes; ++i)
+            result = (result << 8) | field[size_t(offset + (little ? bytes - 1 - i : i))];
+        return result;
+    }
+
+    // Waits for the field of count bytes at position.
+    void expect(Step next, qint64 position, int count)
+    {
+        step = next;
+        at = position;
+        need = count;
+        have = 0;
+    }
+
+    // The IFD at offset from the TIFF header, read from position on: never backwards.
+    void toIfd(quint32 offset, qint64 position)
+    {
+        if (qint64(offset) + headerStart < position)
+            result = -1;
+        else
+            expect(Step::EntryCount, qint64(offset) + headerStart, 2);
+    }
+
+    void take()
+    {
+        const qint64 end = at + need;
+        switch (step) {
+        case Step::Header: {
+            little = field[6] == 0x49 && field[7] == 0x49;
+            const bool big = field[6] == 0x4d && field[7] == 0x4d;
+            if (std::memcmp(field.data(), "Exif\0\0", 6) != 0 || (!little && !big) ||
+                value(8, 2) != 0x2a)
+                result = -1;
+            else
+                toIfd(value(10, 4), end);
+            break;
+        }
+        case Step::EntryCount:
+            entriesLeft = int(value(0, 2));
+            if (entriesLeft == 0)
+                expect(Step::NextIfd, end, 4);
+            else
+                expect(Step::Entry, end, 12);
+            break;
+        case Step::Entry:
+            if (value(0, 2) == 0x0112) {
+                const quint32 type = value(2, 2);
+                const quint32 components = value(4, 4);
+                const quint32 orientation = value(8, 2);
+                const bool valid =
+                    components == 1 && type == 3 && orientation >= 1 && orientation <= 8;
+                result = valid ? int(orientation) : -1;
+            } else if (--entriesLeft == 0) {
+                expect(Step::NextIfd, end, 4);
+            } else {
+                expect(Step::Entry, end, 12);
+            }
+            break;
+        case Step::NextIfd: {
+            const quint32 offset = value(0, 4);
+            if (offset == 0)
+                result = 0;
+            else if (++ifdsRead == maxIfdCount)
+                result = -1;
+            else
+                toIfd(offset, end);
+            break;
+        }
+        }
+    }
+
+    Step step = Step::Header;
+    // Bytes given so far; where the awaited field starts, its length and what of it is held.
+    qint64 given = 0;
+    qint64 at = 0;
+    int need = 14;
+    int have = 0;
+    std::array<quint8, 14> field{};
+    bool little = false;
+    int entriesLeft = 0;
+    int ifdsRead = 0;
+    int result = pending;
+};
+
 // Everything libjpeg works on, kept outside the frames that its errors jump out of.
 struct Job
 {
@@ -139,6 +278,8 @@ struct Job
         source.skip_input_data = skipInput;
         source.resync_to_restart = jpeg_resync_to_restart;
         source.term_source = termSource;
+        // Kept by jpeg_create_decompress, which clears the rest.
+        info.client_data = this;
     }
     ~Job() { jpeg_destroy_decompress(&info); }
     Q_DISABLE_COPY_MOVE(Job)
@@ -146,7 +287,57 @@ struct Job
     jpeg_decompress_struct info{};
     ErrorManager errors{};
     Source source{};
+    jpeg_progress_mgr progress{};
+    OrientationReader orientation;
+    // Whether the markers ahead of the first scan have all been read.
+    bool headerRead = false;
+    // Whether the decode was stopped at the scan limit.
+    bool tooManyScans = false;
 };
+
+// The next byte of the file, the source refilled when it is empty.
+JOCTET nextByte(j_decompress_ptr info)
+{
+    jpeg_source_mgr *source = info->src;
+    if (source->bytes_in_buffer == 0)
+        source->fill_input_buffer(info);
+    --source->bytes_in_buffer;
+    return *source->next_input_byte++;
+}
+
+// An APP1 segment: ahead of the first scan its bytes go to the orientation reader for as long
+// as it wants them, straight from the source's buffer; the rest is passed over unread.
+boolean readApp1(j_decompress_ptr info)
+{
+    auto *job = static_cast<Job *>(info->client_data);
+    const int high = nextByte(info);
+    long remaining = long((high << 8) | nextByte(info)) - 2;
+    jpeg_source_mgr *source = info->src;
+    while (remaining > 0 && !job->headerRead && job->orientation.wantsMore() &&
+           !job->errors.cutShort) {
+        if (source->bytes_in_buffer == 0)
+            source->fill_input_buffer(info);
+        const size_t count = std::min(size_t(remaining), source->bytes_in_buffer);
+        job->orientation.append(source->next_input_byte, count);
+        source->next_input_byte += count;
+        source->bytes_in_buffer -= count;
+        remaining -= long(count);
+    }
+    if (remaining > 0)
+        source->skip_input_data(info, remaining);
+    return TRUE;
+}
+
+// Called by libjpeg as it reads on; past the scan limit the decode ends here.
+void limitScans(j_common_ptr common)
+{
+    auto *info = reinterpret_cast<j_decompress_ptr>(common);
+    if (info->input_scan_number <= scanLimit)
+        return;
+    auto *job = static_cast<Job *>(info->client_data);
+    job->tooManyScans = true;
+    std::longjmp(job->errors.jump, 1);
+}
 
 // Where decoded rows go: row(y) is the buffer libjpeg fills with row y, done(y) follows.
 class RowTarget
@@ -164,10 +355,12 @@ bool readHeader(Job *job)
     if (setjmp(job->errors.jump))
         return false;
     jpeg_create_decompress(&job->info);
-    job->info.mem->max_memory_to_use = long(PictureDecoder::fullDecodeLimitMegabytes) << 20;
     job->info.src = &job->source;
-    jpeg_save_markers(&job->info, JPEG_APP0 + 1, 0xFFFF);
+    job->progress.progress_monitor = limitScans;
+    job->info.progress = &job->progress;
+    jpeg_set_marker_processor(&job->info, JPEG_APP0 + 1, readApp1);
     jpeg_read_header(&job->info, TRUE);
+    job->headerRead = true;
     return true;
 }
 
@@ -253,91 +446,6 @@ private:
     std::vector<uchar> cmyk;
 };
 
-// The orientation tag of the EXIF data (1 to 8), 0 when there is none, -1 when the data
-// cannot be read: the first IFD entry tagged 0x0112 of at most ten IFDs, read the way Qt's
-// JPEG reader reads it, so pictures turn exactly as they did through Qt.
-class ExifReader
-{
-public:
-    explicit ExifReader(const QByteArray &data) : data(data) {}
-
-    int orientation()
-    {
-        constexpr qint64 headerStart = 6;
-        constexpr int maxIfdCount = 10;
-        if (data.size() < headerStart || std::memcmp(data.constData(), "Exif\0\0", 6) != 0)
-            return -1;
-        pos = headerStart;
-        const quint16 order = read16();
-        if (order != 0x4949 && order != 0x4d4d)
-            return -1;
-        little = order == 0x4949;
-        if (read16() != 0x2a)
-            return -1;
-        quint32 offset = read32();
-        for (int n = 0; n < maxIfdCount; ++n) {
-            const qint64 toSkip = qint64(offset) - (pos - headerStart);
-            if (toSkip < 0 || qint64(offset) + headerStart >= data.size())
-                return -1;
-            pos = qint64(offset) + headerStart;
-            for (quint16 entries = read16(); entries > 0 && ok; --entries) {
-                const quint16 tag = read16();
-                const quint16 type = read16();
-                const quint32 components = read32();
-                const quint16 value = read16();
-                read16();
-                if (tag != 0x0112)
-                    continue;
-                if (components != 1 || type != 3 || value < 1 || value > 8)
-                    return -1;
-                return value;
-            }
-            offset = read32();
-            if (!ok)
-                return -1;
-            if (offset == 0)
-                return 0;
-        }
-        return -1;
-    }
-
-private:
-    // Reads past the end give 0 and leave the reader failed, as a data stream does.
-    quint32 read(int bytes)
-    {
-        if (pos + bytes > data.size()) {
-            pos = data.size();
-            ok = false;
-            return 0;
-        }
-        quint32 value = 0;
-        for (int i = 0; i < bytes; ++i) {
-            const quint32 byte = quint8(data[pos + (little ? bytes - 1 - i : i)]);
-            value = (value << 8) | byte;
-        }
-        pos += bytes;
-        return value;
-    }
-    quint16 read16() { return quint16(read(2)); }
-    quint32 read32() { return read(4); }
-
-    const QByteArray &data;
-    qint64 pos = 0;
-    bool little = false;
-    bool ok = true;
-};
-
-// The orientation of the picture as its APP1 segments give it, joined in file order.
-int orientationOf(const jpeg_decompress_struct &info)
-{
-    QByteArray exif;
-    for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
-        if (marker->marker == JPEG_APP0 + 1)
-            exif.append(reinterpret_cast<const char *>(marker->data), marker->data_length);
-    }
-    return exif.isEmpty() ? 0 : ExifReader(exif).orientation();
-}
-
 bool turnsQuarter(int orientation)
 {
     return orientation >= 5 && orientation <= 8;
@@ -364,6 +472,34 @@ QImage upright(const QImage &picture, int orientation)
     default:
         return picture;
     }
+}
+
+constexpr qint64 megabyte = 1024 * 1024;
+
+// Bytes of the buffers libjpeg holds for all coefficients of a picture stored in several
+// scans: 64 two-byte coefficients for every block, each component's blocks rounded up to
+// whole sampling units, as libjpeg allocates them.
+qint64 coefficientBytes(const jpeg_decompress_struct &info)
+{
+    qint64 blocks = 0;
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info &component = info.comp_info[c];
+        const auto roundedUp = [](qint64 count, qint64 unit) {
+            return (count + unit - 1) / unit * unit;
+        };
+        blocks += roundedUp(component.width_in_blocks, component.h_samp_factor) *
+                  roundedUp(component.height_in_blocks, component.v_samp_factor);
+    }
+    return blocks * qint64(sizeof(JBLOCK));
+}
+
+// What a file of fileBytes justifies for those buffers: every block costs at least one bit
+// of the first DC scan, and a block's coefficients take 128 bytes, so 1 KB a byte.
+qint64 coefficientAllowance(qint64 fileBytes)
+{
+    const qint64 justified = fileBytes * 8 * qint64(sizeof(JBLOCK));
+    return std::clamp(justified, qint64(unjustifiedCoefficientMegabytes) * megabyte,
+                      qint64(largestCoefficientMegabytes) * megabyte);
 }
 
 QString readFailure(const QString &path, const QString &reason)
@@ -393,6 +529,19 @@ bool isJpeg(QFile &file)
     return start.size() == 2 && quint8(start[0]) == 0xFF && quint8(start[1]) == 0xD8;
 }
 
+Frame frame(QFile &file)
+{
+    std::vector<JOCTET> buffer(readChunk);
+    Job job(file, buffer.data());
+    Frame frame;
+    if (!readHeader(&job))
+        return frame;
+    frame.size = QSize(int(job.info.image_width), int(job.info.image_height));
+    if (jpeg_has_multiple_scans(&job.info))
+        frame.coefficientBytes = coefficientBytes(job.info);
+    return frame;
+}
+
 PictureDecoder::Result decode(QFile &file, const QString &path,
                               const std::function<QSize(QSize)> &targetFor)
 {
@@ -406,7 +555,31 @@ PictureDecoder::Result decode(QFile &file, const QString &path,
         return result;
     }
     const QSize stored(int(job.info.image_width), int(job.info.image_height));
-    const int orientation = orientationOf(job.info);
+    // Refused before anything of the size of the picture is held or decoded.
+    if (qint64(stored.width()) * stored.height() >
+        PictureDecoder::largestPictureMegapixels * 1000000) {
+        result.problem = tooLarge(path, stored);
+        return result;
+    }
+    if (jpeg_has_multiple_scans(&job.info)) {
+        const qint64 coefficients = coefficientBytes(job.info);
+        if (coefficients > qint64(largestCoefficientMegabytes) * megabyte) {
+            result.problem = tooLarge(path, stored);
+            return result;
+        }
+        if (coefficients > coefficientAllowance(file.size())) {
+            result.problem = readFailure(path, QStringLiteral("the file is too small for a "
+                                                              "picture of %1x%2 pixels")
+                                                   .arg(stored.width())
+                                                   .arg(stored.height()));
+            return result;
+        }
+    }
+    // libjpeg's own buffers besides the coefficients stay within the bound they always had.
+    job.info.mem->max_memory_to_use =
+        long(coefficientAllowance(file.size()) +
+             qint64(PictureDecoder::fullDecodeLimitMegabytes) * megabyte);
+    const int orientation = job.orientation.orientation();
     const bool turned = turnsQuarter(orientation);
     const QSize target = targetFor(turned ? stored.transposed() : stored).expandedTo(QSize(1, 1));
     // Decoded in the stored orientation; the turn comes last.
@@ -429,11 +602,16 @@ PictureDecoder::Result decode(QFile &file, const QString &path,
         return result;
     }
     const QSize decoded(int(job.info.output_width), int(job.info.output_height));
-    // A forged frame can claim 65500x65500 pixels: over the bound, rows are averaged as
-    // they come. No real photo comes near it at the sizes pictures are shown.
-    const qint64 wholeBytes = qint64(decoded.width()) * decoded.height() * (grey ? 1 : 4);
-    const bool streamed = wholeBytes > (qint64(wholeScaledDecodeMegabytes) << 20) &&
+    // Over the bound, rows are averaged as they come. No real photo comes near it at the sizes
+    // pictures are shown. A grey picture held whole is also widened to 32-bit colour, by Qt's
+    // smooth scaling or at the end: five bytes a pixel.
+    const qint64 wholeBytes = qint64(decoded.width()) * decoded.height() * (grey ? 5 : 4);
+    const bool streamed = wholeBytes > qint64(wholeScaledDecodeMegabytes) * megabyte &&
                           decoded.width() >= scaled.width() && decoded.height() >= scaled.height();
+    if (!streamed && wholeBytes > qint64(PictureDecoder::fullDecodeLimitMegabytes) * megabyte) {
+        result.problem = tooLarge(path, stored);
+        return result;
+    }
     if (streamed && grey && !prepare(&job, scale, qrgbRows)) {
         result.problem = readFailure(path, libjpegMessage(job));
         return result;
@@ -458,10 +636,15 @@ PictureDecoder::Result decode(QFile &file, const QString &path,
             picture = picture.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     if (!read) {
-        // libjpeg without disk-backed buffers says so when its memory bound is reached.
-        result.problem = job.errors.msg_code == JERR_NO_BACKING_STORE
-                             ? tooLarge(path, stored)
-                             : readFailure(path, libjpegMessage(job));
+        // libjpeg without disk-backed buffers says that it has none when its memory bound is
+        // reached.
+        if (job.tooManyScans)
+            result.problem = readFailure(
+                path, QStringLiteral("the picture has more than %1 scans").arg(scanLimit));
+        else if (job.errors.msg_code == JERR_NO_BACKING_STORE)
+            result.problem = tooLarge(path, stored);
+        else
+            result.problem = readFailure(path, libjpegMessage(job));
         return result;
     }
     if (picture.isNull()) {

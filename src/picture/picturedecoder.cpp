@@ -345,6 +345,14 @@ Header header(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return header;
+    // Not through Qt's JPEG reader, which keeps APP1 segments in time quadratic in their number.
+    if (JpegDecoder::isJpeg(file)) {
+        const JpegDecoder::Frame frame = JpegDecoder::frame(file);
+        header.format = "jpeg";
+        header.wholeSize = frame.size;
+        header.coefficientBytes = frame.coefficientBytes;
+        return header;
+    }
     const PictureCheck::Result check = PictureCheck::check(&file);
     SplicedDevice spliced(&file, check.pieces);
     QIODevice *device = readable(&file, check, &spliced);

@@ -60,6 +60,9 @@ struct Header
     QByteArray format;
     // The size of a full-size decode (a GIF's logical screen); invalid when unknown.
     QSize wholeSize;
+    // What a decode holds for the whole picture whatever the size it is shown at: the
+    // coefficients of a JPEG stored in several scans; 0 for any other picture.
+    qint64 coefficientBytes = 0;
 };
 
 // What a decode of the picture at path would start from, read from its header the way

@@ -1,8 +1,11 @@
 // JPEG pictures through the picture decoder: the same pixels as Qt's own JPEG reader gives
-// (so the slide copies stay as they were), pictures that are not read whole named, and
-// forged frames read within a memory bound.
+// (so the slide copies stay as they were), pictures that are not read whole named, files
+// that stand for far more work or memory than they hold named within a CPU-time and a memory
+// limit, and large progressive photos read as their baseline twins.
 #include "build/buildoutcome.h"
 #include "build/moviebuild.h"
+#include "build/slidepicture.h"
+#include "forgedjpegs.h"
 #include "model/projectsnapshot.h"
 #include "picture/picturedecoder.h"
 #include "picturefixtures.h"
@@ -10,13 +13,12 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 using namespace PictureFixtures;
 
@@ -28,71 +30,30 @@ bool writeFile(const QString &path, const QByteArray &data)
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
-// How a test picture is encoded by libjpeg: colour model, luma sampling and coding.
-struct Encoding
-{
-    J_COLOR_SPACE colours = JCS_YCbCr;
-    int hSampling = 2;
-    int vSampling = 2;
-    bool progressive = false;
-    bool arithmetic = false;
-    int restartRows = 0;
-};
+using ForgedJpegs::Encoding;
 
 // Encodes picture as Qt's writer cannot: grey, CMYK (Adobe's inverted form, the ink
 // taken from the picture's lightness), any sampling, progressive or arithmetic coding.
 QByteArray encodeJpeg(const QImage &picture, const Encoding &encoding)
 {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char *data = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &data, &size);
-    info.image_width = JDIMENSION(picture.width());
-    info.image_height = JDIMENSION(picture.height());
     const bool grey = encoding.colours == JCS_GRAYSCALE;
     const bool cmyk = encoding.colours == JCS_CMYK;
-    info.input_components = grey ? 1 : (cmyk ? 4 : 3);
-    info.in_color_space = grey ? JCS_GRAYSCALE : (cmyk ? JCS_CMYK : JCS_RGB);
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    if (!grey && !cmyk) {
-        info.comp_info[0].h_samp_factor = encoding.hSampling;
-        info.comp_info[0].v_samp_factor = encoding.vSampling;
-    }
-    if (encoding.progressive)
-        jpeg_simple_progression(&info);
-    info.arith_code = encoding.arithmetic ? TRUE : FALSE;
-    info.restart_in_rows = encoding.restartRows;
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(size_t(picture.width()) * size_t(info.input_components));
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto *in = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            JSAMPLE *out = &row[size_t(x) * size_t(info.input_components)];
-            if (grey) {
-                out[0] = JSAMPLE(qGray(in[x]));
-            } else if (cmyk) {
-                out[0] = JSAMPLE(qRed(in[x]));
-                out[1] = JSAMPLE(qGreen(in[x]));
-                out[2] = JSAMPLE(qBlue(in[x]));
-                out[3] = JSAMPLE(128 + qGray(in[x]) / 2);
-            } else {
-                out[0] = JSAMPLE(qRed(in[x]));
-                out[1] = JSAMPLE(qGreen(in[x]));
-                out[2] = JSAMPLE(qBlue(in[x]));
+    const int components = grey ? 1 : (cmyk ? 4 : 3);
+    return ForgedJpegs::encodeRows(
+        picture.width(), picture.height(), encoding, [&](int y, JSAMPLE *row) {
+            const auto *in = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+            for (int x = 0; x < picture.width(); ++x, row += components) {
+                if (grey) {
+                    row[0] = JSAMPLE(qGray(in[x]));
+                } else {
+                    row[0] = JSAMPLE(qRed(in[x]));
+                    row[1] = JSAMPLE(qGreen(in[x]));
+                    row[2] = JSAMPLE(qBlue(in[x]));
+                    if (cmyk)
+                        row[3] = JSAMPLE(128 + qGray(in[x]) / 2);
+                }
             }
-        }
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    const QByteArray result(reinterpret_cast<const char *>(data), qsizetype(size));
-    std::free(data);
-    return result;
+        });
 }
 
 // The picture as Qt's JPEG reader gives it at target: scaled while decoding, then upright.
@@ -171,6 +132,32 @@ QByteArray xmpBeforeExif()
     return jpeg.left(2) + segment + xmp + jpeg.mid(2);
 }
 
+// The picture with APP1 segments of these payloads right after its start-of-image marker.
+QByteArray withApp1(const QList<QByteArray> &payloads)
+{
+    const QByteArray jpeg = encoded(plasma(1200, 900), "jpeg", 85);
+    QByteArray segments;
+    for (const QByteArray &payload : payloads)
+        segments += ForgedJpegs::segment(0xe1, payload);
+    return jpeg.left(2) + segments + jpeg.mid(2);
+}
+
+// EXIF data in big-endian order: the header, then IFDs from offset 8 on, as hexadecimal.
+QByteArray exif(const char *ifds)
+{
+    return QByteArray::fromHex("457869660000"
+                               "4d4d002a00000008") +
+           QByteArray::fromHex(ifds);
+}
+
+// An IFD of one entry (the camera make) that leads to a second IFD holding orientation 8.
+const char *const twoIfds = "0001"
+                            "010f00020000000441414141"
+                            "0000001a"
+                            "0001"
+                            "011200030000000100080000"
+                            "00000000";
+
 const SameAsQtCase sameAsQtCases[] = {
     {"Sampled420", [] { return sampled(2, 2); }, {640, 480}},
     {"Sampled422", [] { return sampled(2, 1); }, {640, 480}},
@@ -197,6 +184,34 @@ const SameAsQtCase sameAsQtCases[] = {
     {"Orientation8", [] { return turned(8); }, {425, 350}},
     {"LittleEndianExif", littleEndianExif, {640, 480}},
     {"XmpBeforeExif", xmpBeforeExif, {640, 480}},
+    // The segments are joined before the EXIF data is read.
+    {"ExifSplitOverThreeSegments",
+     [] {
+         const QByteArray data = exif(twoIfds);
+         return withApp1({data.left(17), data.mid(17, 24), data.mid(41)});
+     },
+     {640, 480}},
+    {"OrientationInTheSecondIfd", [] { return withApp1({exif(twoIfds)}); }, {425, 350}},
+    {"IfdLeadingBackwards",
+     [] {
+         return withApp1({exif("0001"
+                               "010f00020000000441414141"
+                               "00000008")});
+     },
+     {640, 480}},
+    // The first IFD's entry count is read from the second segment's header.
+    {"IfdRunningBeyondTheData",
+     [] {
+         return withApp1({exif(""), exif("")});
+     },
+     {640, 480}},
+    {"OrientationNotAShort",
+     [] {
+         return withApp1({exif("0001"
+                               "011200040000000100000006"
+                               "00000000")});
+     },
+     {640, 480}},
     {"CutInTheScan", [] { return sampled(2, 2).chopped(20000); }, {640, 480}},
 };
 
@@ -277,7 +292,7 @@ const WholeCase wholeCases[] = {
      cutShort},
     {"BadHuffmanCode", badHuffmanCode, " completely: Corrupt JPEG data: bad Huffman code"},
     // The end marker is there, but the scan ends long before the frame is filled.
-    {"FrameLargerThanItsScan", [] { return forgedHugeJpeg(false); },
+    {"FrameLargerThanItsScan", [] { return ForgedJpegs::colourClaimingFrame(4000, 3000); },
      " completely: Corrupt JPEG data: premature end of data segment"},
 };
 
@@ -316,87 +331,218 @@ TEST(JpegReadWhole, FileCutInItsHeaderIsNotAPicture)
     EXPECT_EQ(result.problem, QStringLiteral("cannot read %1: the file is cut short").arg(path));
 }
 
-// Caps this process's address space at what it holds now and extra bytes more.
-void limitAddressSpace(rlim_t extra)
-{
-    std::ifstream statm("/proc/self/statm");
-    rlim_t pages = 0;
-    statm >> pages;
-    rlimit limit{};
-    limit.rlim_cur = limit.rlim_max = pages * rlim_t(sysconf(_SC_PAGESIZE)) + extra;
-    setrlimit(RLIMIT_AS, &limit);
-}
-
-struct ForgedCase
+struct HeaderCase
 {
     const char *name;
-    bool progressive;
-    // The build's trace of the picture, as a pattern: its reason as the decoder words it.
-    const char *trace;
-    // The copy's colour: what little the scan holds fills the frame grey; a picture that
-    // cannot be read leaves it black.
-    QRgb colour;
+    QByteArray (*make)();
+    QSize wholeSize;
+    qint64 coefficientBytes;
 };
 
-void PrintTo(const ForgedCase &c, std::ostream *out)
+void PrintTo(const HeaderCase &c, std::ostream *out)
 {
     *out << c.name;
 }
 
-class ForgedJpeg : public testing::TestWithParam<ForgedCase>
+class JpegHeader : public testing::TestWithParam<HeaderCase>
 {};
 
-// The build's picture step over a JPEG whose header claims 65500 x 65500 pixels, in a child
-// process whose address space may grow by 250 MB at most: the step ends inside it, names
-// the picture and writes its copy.
-TEST_P(ForgedJpeg, IsNamedAndBuiltWithinTheMemoryBound)
+// The header probe of a JPEG gives its frame as the decoder reads it, past any number of APP1
+// segments, and what its coefficients take when it is stored in several scans; a header cut
+// short gives no size.
+TEST_P(JpegHeader, GivesTheFrameAsTheDecoderReadsIt)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const ForgedCase &c = GetParam();
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("forged.jpg"));
-    ASSERT_TRUE(writeFile(path, forgedHugeJpeg(c.progressive)));
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("projects")));
-    ProjectSnapshot snapshot;
-    snapshot.projectName = QStringLiteral("Demo");
-    snapshot.projectsFolder = dir.filePath(QStringLiteral("projects"));
-    snapshot.movieWidth = 640;
-    snapshot.movieHeight = 480;
-    SlideEntry entry;
-    entry.slide.image = path;
-    entry.imagePath = QStringLiteral("forged.jpg");
-    snapshot.slides.append(entry);
+    const QString path = dir.filePath(QStringLiteral("picture.jpg"));
+    ASSERT_TRUE(writeFile(path, GetParam().make()));
 
-    EXPECT_EXIT(
-        {
-            limitAddressSpace(250u << 20);
-            BuildOutcome outcome;
-            const QList<SlideCopy> copies = writeConfigXML(snapshot, &outcome);
-            const QImage copy(snapshot.projectsFolder + QStringLiteral("/Demo/") +
-                              copies.value(0).name);
-            const bool named = outcome.undecodedPictures == QStringList{path};
-            const bool drawn = !copy.isNull() && near(copy.pixelColor(320, 240), c.colour, 8);
-            std::fprintf(stderr, "named %d, drawn %d, failures: %s\n", named, drawn,
-                         qPrintable(outcome.failures.join(u'|')));
-            std::fflush(stderr);
-            // The child ends without destructors; its own folder goes first.
-            dir.remove();
-            std::_Exit(named && drawn && outcome.failures.isEmpty() ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), c.trace);
+    const PictureDecoder::Header header = PictureDecoder::header(path);
+
+    EXPECT_EQ(header.format, "jpeg");
+    EXPECT_EQ(header.wholeSize, GetParam().wholeSize);
+    EXPECT_EQ(header.coefficientBytes, GetParam().coefficientBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Jpeg, ForgedJpeg,
-    testing::Values(
-        ForgedCase{"Baseline", false,
-                   "cannot read [^ ]*/forged\\.jpg completely: Corrupt JPEG data: premature end "
-                   "of data segment",
-                   qRgb(128, 128, 128)},
-        ForgedCase{"Progressive", true,
-                   "cannot read [^ ]*/forged\\.jpg: the picture is too large \\(65500x65500 "
-                   "pixels\\)",
-                   qRgb(0, 0, 0)}),
+    Jpeg, JpegHeader,
+    testing::Values(HeaderCase{"Baseline", baseline, {200, 150}, 0},
+                    // In 4:2:0, luma in 26x20 blocks (rounded up to whole sampling units), each
+                    // chroma component in 13x10: 780 blocks of 128 bytes.
+                    HeaderCase{"Progressive", progressive, {200, 150}, 780 * 128},
+                    HeaderCase{"ManyApp1Segments",
+                               [] { return ForgedJpegs::jpegWithApp1Segments(1000); },
+                               {64, 48},
+                               0},
+                    HeaderCase{"FrameBeyondThePixelBound",
+                               [] { return ForgedJpegs::colourClaimingFrame(65500, 65500); },
+                               {65500, 65500},
+                               0},
+                    HeaderCase{"CutInItsHeader", [] { return baseline().left(40); }, {}, 0}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// What the picture step may take in a process of its own: 250 MB of memory at its peak, and
+// about 3 s of CPU, limited at twice that for a loaded machine. The address space is limited
+// too, so that a step that would reach for gigabytes ends at once; Qt and the program take
+// about 130 MB of it besides their memory, and a step that stays within its bound keeps far
+// below the limit.
+constexpr long stepPeakKilobytes = 250 * 1024;
+constexpr rlim_t stepAddressSpace = rlim_t(512) << 20;
+constexpr rlim_t stepCpuSeconds = 6;
+
+struct HostileCase
+{
+    const char *name;
+    QByteArray (*make)();
+    // What the build's trace says after "cannot read PATH"; empty for a picture read whole.
+    const char *reason;
+    // The copy's top-left and bottom-right colours: black where nothing could be read, grey
+    // where the scan ends early and libjpeg fills the rest.
+    QRgb topLeft;
+    QRgb bottomRight;
+};
+
+void PrintTo(const HostileCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+constexpr QRgb black = qRgb(0, 0, 0);
+constexpr QRgb grey = qRgb(128, 128, 128);
+const char *const tooLarge65500 = ": the picture is too large (65500x65500 pixels)";
+
+const HostileCase hostileCases[] = {
+    // 1 MB of empty scans after a frame that 1 MB can justify: each scan passes over the
+    // frame's million blocks.
+    {"RepeatedScans", [] { return ForgedJpegs::progressiveWithRepeatedScans(8000, 8000, 100000); },
+     ": the picture has more than 30 scans", black, black},
+    // 50 KB cannot hold the first scan of a million blocks.
+    {"ScansBeyondTheirFile",
+     [] { return ForgedJpegs::progressiveWithRepeatedScans(8000, 8000, 5000); },
+     ": the file is too small for a picture of 8000x8000 pixels", black, black},
+    // The orientation is in the first segment: the picture turns a quarter clockwise, blue
+    // (bottom left) coming to the top left and green (top right) to the bottom right.
+    {"MillionApp1Segments", [] { return ForgedJpegs::jpegWithApp1Segments(1000000); }, "",
+     qRgb(0, 0, 255), qRgb(0, 255, 0)},
+    {"BaselineFrame65500", [] { return ForgedJpegs::colourClaimingFrame(65500, 65500); },
+     tooLarge65500, black, black},
+    {"ProgressiveFrame65500", [] { return ForgedJpegs::colourClaimingFrame(65500, 65500, true); },
+     tooLarge65500, black, black},
+    {"GreyFrame65500", [] { return ForgedJpegs::greyClaimingFrame(65500, 65500); }, tooLarge65500,
+     black, black},
+    // Just within the pixel bound, 300 megapixels in a few hundred bytes.
+    {"BaselineFrameAtThePixelBound", [] { return ForgedJpegs::colourClaimingFrame(17320, 17320); },
+     " completely: Corrupt JPEG data: premature end of data segment", grey, grey},
+    {"GreyFrameAtThePixelBound", [] { return ForgedJpegs::greyClaimingFrame(17320, 17320); },
+     " completely: Corrupt JPEG data: premature end of data segment", grey, grey},
+    {"ProgressiveFrameAtThePixelBound",
+     [] { return ForgedJpegs::colourClaimingFrame(17320, 17320, true); },
+     ": the file is too small for a picture of 17320x17320 pixels", black, black},
+};
+
+class HostileJpeg : public testing::TestWithParam<HostileCase>
+{};
+
+// The build's picture step over a JPEG that stands for far more work or memory than it holds,
+// in a process of its own under a CPU-time and an address-space limit: the step ends inside
+// both and within its memory bound, names the picture with the reason, and writes its copy.
+TEST_P(HostileJpeg, IsNamedAndCopiedWithinTimeAndMemory)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit under an address-space limit";
+#endif
+    const HostileCase &c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hostile.jpg"));
+    ASSERT_TRUE(writeFile(path, c.make()));
+    const QString projects = dir.filePath(QStringLiteral("projects"));
+    ASSERT_TRUE(QDir().mkpath(projects));
+
+    QProcess child;
+    child.setChildProcessModifier([] {
+        const rlimit memory{stepAddressSpace, stepAddressSpace};
+        ::setrlimit(RLIMIT_AS, &memory);
+        const rlimit cpu{stepCpuSeconds, stepCpuSeconds};
+        ::setrlimit(RLIMIT_CPU, &cpu);
+    });
+    child.start(QStringLiteral(FRAMELOOM_PICTURESTEP_CHILD), {projects, path});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
+    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << errors.toStdString();
+
+    const QString reason = QString::fromLatin1(c.reason);
+    const QStringList lines = QString::fromLocal8Bit(child.readAllStandardOutput()).split(u'\n');
+    ASSERT_FALSE(lines.isEmpty());
+    ASSERT_TRUE(lines.first().startsWith(QStringLiteral("copy "))) << errors.toStdString();
+    EXPECT_EQ(lines.contains(QStringLiteral("named ") + path), !reason.isEmpty());
+    if (reason.isEmpty())
+        EXPECT_FALSE(errors.contains(QStringLiteral("cannot read"))) << errors.toStdString();
+    else
+        EXPECT_TRUE(errors.contains(QStringLiteral("cannot read ") + path + reason + u' '))
+            << errors.toStdString();
+    // The largest peak of this process's children: ctest runs every test in a process of its
+    // own.
+    rusage children{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+    EXPECT_LT(children.ru_maxrss, stepPeakKilobytes);
+    const QImage copy(projects + QStringLiteral("/Pictures/") + lines.first().mid(5));
+    ASSERT_EQ(copy.size(), QSize(640, 480));
+    EXPECT_TRUE(near(copy.pixelColor(8, 8), c.topLeft, 8));
+    EXPECT_TRUE(near(copy.pixelColor(631, 471), c.bottomRight, 8));
+}
+
+INSTANTIATE_TEST_SUITE_P(Jpeg, HostileJpeg, testing::ValuesIn(hostileCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct LargeCase
+{
+    const char *name;
+    int width;
+    int height;
+    // Luma sampling: 1 for full colour resolution (4:4:4), 2 for half both ways (4:2:0).
+    int sampling;
+};
+
+void PrintTo(const LargeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class LargeProgressiveJpeg : public testing::TestWithParam<LargeCase>
+{};
+
+// A large progressive photo needs buffers for all its coefficients (288 MB for 8000x6000 in
+// full colour resolution, 300 MB for the 20000x5000 panorama), which its file justifies: it
+// is read whole, and its copy is the copy of the same picture stored in one baseline scan.
+// Progressive coding only orders the same quantised coefficients otherwise, and libjpeg
+// decodes them with the same inverse DCT: the copies are identical, not merely close.
+TEST_P(LargeProgressiveJpeg, IsCopiedAsItsBaselineTwin)
+{
+    const LargeCase &c = GetParam();
+    Encoding encoding;
+    encoding.hSampling = c.sampling;
+    encoding.vSampling = c.sampling;
+    QTemporaryDir dir;
+    const QString baselinePath = dir.filePath(QStringLiteral("baseline.jpg"));
+    ASSERT_TRUE(writeFile(baselinePath, ForgedJpegs::gradientJpeg(c.width, c.height, encoding)));
+    encoding.progressive = true;
+    const QString progressivePath = dir.filePath(QStringLiteral("progressive.jpg"));
+    ASSERT_TRUE(writeFile(progressivePath, ForgedJpegs::gradientJpeg(c.width, c.height, encoding)));
+
+    QString baselineWarning;
+    QString progressiveWarning;
+    const QImage baseline = SlidePicture::scaled(baselinePath, 640, 480, &baselineWarning);
+    const QImage progressive = SlidePicture::scaled(progressivePath, 640, 480, &progressiveWarning);
+
+    EXPECT_EQ(baselineWarning.toStdString(), "");
+    EXPECT_EQ(progressiveWarning.toStdString(), "");
+    ASSERT_EQ(progressive.size(), QSize(640, 480));
+    EXPECT_TRUE(progressive == baseline);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jpeg, LargeProgressiveJpeg,
+                         testing::Values(LargeCase{"FullColour8000x6000", 8000, 6000, 1},
+                                         LargeCase{"Panorama20000x5000", 20000, 5000, 2}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

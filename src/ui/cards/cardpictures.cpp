@@ -14,18 +14,20 @@ namespace CardPictures {
 namespace {
 
 // Above this many bytes at 32 bits per pixel, a picture that the decoder cannot scale while
-// reading (BMP, GIF, palette or grey PNG) is read whole first.
+// reading (BMP, GIF, palette or grey PNG) is read whole first; a progressive JPEG holds its
+// coefficients whole, up to gigabytes.
 constexpr qint64 largeWholeDecodeBytes = qint64(32) * 1024 * 1024;
 
-// Whether decoding the picture may need a large full-size buffer: only JPEG always decodes
-// scaled, whatever its size.
+// Whether decoding the picture may need a large buffer for the whole picture: a JPEG decodes
+// scaled, whatever its size, and needs one only for the coefficients of several scans.
 bool mayDecodeLargeWhole(const QString &path)
 {
     // A named pipe is not read: the decoder refuses it without reading.
     const PictureDecoder::Header header = PictureDecoder::header(path);
+    if (header.format == "jpeg")
+        return header.coefficientBytes > largeWholeDecodeBytes;
     const QSize size = header.wholeSize;
-    return header.format != "jpeg" && size.isValid() &&
-           qint64(size.width()) * size.height() * 4 > largeWholeDecodeBytes;
+    return size.isValid() && qint64(size.width()) * size.height() * 4 > largeWholeDecodeBytes;
 }
 
 } // namespace
