@@ -442,10 +442,30 @@ const HostileCase hostileCases[] = {
 class HostileJpeg : public testing::TestWithParam<HostileCase>
 {};
 
-// The build's picture step over a JPEG that stands for far more work or memory than it holds,
-// in a process of its own under a CPU-time and an address-space limit: the step ends inside
-// both and within its memory bound, names the picture with the reason, and writes its copy.
-TEST_P(HostileJpeg, IsNamedAndCopiedWithinTimeAndMemory)
+// Runs the picture-step child with args in a process of its own under a CPU-time and an
+// address-space limit; false when it did not end normally with exit code 0.
+bool runLimitedChild(const QStringList &args, QString *output, QString *errors)
+{
+    QProcess child;
+    child.setChildProcessModifier([] {
+        const rlimit memory{stepAddressSpace, stepAddressSpace};
+        ::setrlimit(RLIMIT_AS, &memory);
+        const rlimit cpu{stepCpuSeconds, stepCpuSeconds};
+        ::setrlimit(RLIMIT_CPU, &cpu);
+    });
+    child.start(QStringLiteral(FRAMELOOM_PICTURESTEP_CHILD), args);
+    const bool ended = child.waitForFinished(120000);
+    *output = QString::fromLocal8Bit(child.readAllStandardOutput());
+    *errors = QString::fromLocal8Bit(child.readAllStandardError());
+    return ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+}
+
+// The build's picture step and the chooser's preview over a JPEG that stands for far more
+// work or memory than it holds, each in a process of its own under a CPU-time and an
+// address-space limit: both end inside the limits and within the memory bound, the step
+// names the picture with the reason and writes its copy, and the preview shows what the
+// step can draw.
+TEST_P(HostileJpeg, IsNamedCopiedAndPreviewedWithinTimeAndMemory)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer's shadow memory does not fit under an address-space limit";
@@ -457,21 +477,12 @@ TEST_P(HostileJpeg, IsNamedAndCopiedWithinTimeAndMemory)
     const QString projects = dir.filePath(QStringLiteral("projects"));
     ASSERT_TRUE(QDir().mkpath(projects));
 
-    QProcess child;
-    child.setChildProcessModifier([] {
-        const rlimit memory{stepAddressSpace, stepAddressSpace};
-        ::setrlimit(RLIMIT_AS, &memory);
-        const rlimit cpu{stepCpuSeconds, stepCpuSeconds};
-        ::setrlimit(RLIMIT_CPU, &cpu);
-    });
-    child.start(QStringLiteral(FRAMELOOM_PICTURESTEP_CHILD), {projects, path});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
-    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << errors.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << errors.toStdString();
-
+    QString output;
+    QString errors;
+    ASSERT_TRUE(runLimitedChild({QStringLiteral("copies"), projects, path}, &output, &errors))
+        << errors.toStdString();
     const QString reason = QString::fromLatin1(c.reason);
-    const QStringList lines = QString::fromLocal8Bit(child.readAllStandardOutput()).split(u'\n');
+    const QStringList lines = output.split(u'\n');
     ASSERT_FALSE(lines.isEmpty());
     ASSERT_TRUE(lines.first().startsWith(QStringLiteral("copy "))) << errors.toStdString();
     EXPECT_EQ(lines.contains(QStringLiteral("named ") + path), !reason.isEmpty());
@@ -480,15 +491,23 @@ TEST_P(HostileJpeg, IsNamedAndCopiedWithinTimeAndMemory)
     else
         EXPECT_TRUE(errors.contains(QStringLiteral("cannot read ") + path + reason + u' '))
             << errors.toStdString();
+    const QImage copy(projects + QStringLiteral("/Pictures/") + lines.first().mid(5));
+    ASSERT_EQ(copy.size(), QSize(640, 480));
+    EXPECT_TRUE(near(copy.pixelColor(8, 8), c.topLeft, 8));
+    EXPECT_TRUE(near(copy.pixelColor(631, 471), c.bottomRight, 8));
+
+    ASSERT_TRUE(runLimitedChild({QStringLiteral("preview"), path}, &output, &errors))
+        << errors.toStdString();
+    const bool drawn = reason.isEmpty() || reason.startsWith(QStringLiteral(" completely"));
+    EXPECT_EQ(output.trimmed(),
+              (drawn ? QStringLiteral("shown ") : QStringLiteral("empty ")) + path);
+    EXPECT_EQ(errors.contains(QStringLiteral("cannot read")), false) << errors.toStdString();
+
     // The largest peak of this process's children: ctest runs every test in a process of its
     // own.
     rusage children{};
     ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
     EXPECT_LT(children.ru_maxrss, stepPeakKilobytes);
-    const QImage copy(projects + QStringLiteral("/Pictures/") + lines.first().mid(5));
-    ASSERT_EQ(copy.size(), QSize(640, 480));
-    EXPECT_TRUE(near(copy.pixelColor(8, 8), c.topLeft, 8));
-    EXPECT_TRUE(near(copy.pixelColor(631, 471), c.bottomRight, 8));
 }
 
 INSTANTIATE_TEST_SUITE_P(Jpeg, HostileJpeg, testing::ValuesIn(hostileCases),

@@ -212,7 +212,8 @@ TEST_P(SlidePictureDensityName, FillsTheCanvas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SlidePictureDensityName,
-                         testing::Values("jpeg", "png", "gif", "bmp"));
+                         testing::Values("jpeg", "png", "gif", "bmp"),
+                         [](const auto &info) { return std::string(info.param); });
 
 // A BMP stored top row first (a negative height in its header, as several tools write it) is
 // read upright: its copy is the copy of the same picture stored bottom row first, byte for byte.
