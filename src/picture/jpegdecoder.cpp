@@ -81,6 +81,8 @@ struct Source : jpeg_source_mgr
     QFile *file = nullptr;
     JOCTET *buffer = nullptr;
     bool readFailed = false;
+    // Set at the scan limit: what is left of the file is not read, the decoder gets the end.
+    bool ended = false;
 };
 
 void initSource(j_decompress_ptr) {}
@@ -88,7 +90,8 @@ void initSource(j_decompress_ptr) {}
 boolean fillInput(j_decompress_ptr info)
 {
     auto *source = static_cast<Source *>(info->src);
-    const qint64 count = source->file->read(reinterpret_cast<char *>(source->buffer), readChunk);
+    const qint64 count =
+        source->ended ? 0 : source->file->read(reinterpret_cast<char *>(source->buffer), readChunk);
     source->next_input_byte = source->buffer;
     if (count > 0) {
         source->bytes_in_buffer = size_t(count);
@@ -96,7 +99,8 @@ boolean fillInput(j_decompress_ptr info)
     }
     if (count < 0)
         source->readFailed = true;
-    WARNMS(info, JWRN_JPEG_EOF);
+    if (!source->ended)
+        WARNMS(info, JWRN_JPEG_EOF);
     source->buffer[0] = 0xFF;
     source->buffer[1] = JPEG_EOI;
     source->bytes_in_buffer = 2;
@@ -107,7 +111,7 @@ boolean fillInput(j_decompress_ptr info)
 void skipInput(j_decompress_ptr info, long count)
 {
     auto *source = static_cast<Source *>(info->src);
-    if (count <= 0)
+    if (count <= 0 || source->ended)
         return;
     if (size_t(count) <= source->bytes_in_buffer) {
         source->next_input_byte += count;
@@ -291,7 +295,7 @@ struct Job
     OrientationReader orientation;
     // Whether the markers ahead of the first scan have all been read.
     bool headerRead = false;
-    // Whether the decode was stopped at the scan limit.
+    // Whether the file was read no further than the scan limit.
     bool tooManyScans = false;
 };
 
@@ -328,15 +332,18 @@ boolean readApp1(j_decompress_ptr info)
     return TRUE;
 }
 
-// Called by libjpeg as it reads on; past the scan limit the decode ends here.
+// Called by libjpeg between rows and scans as it reads on. Past the scan limit the rest of
+// the file is left unread: the decoder meets the end of the picture there and draws what the
+// scans before it hold, as for a file cut short.
 void limitScans(j_common_ptr common)
 {
     auto *info = reinterpret_cast<j_decompress_ptr>(common);
-    if (info->input_scan_number <= scanLimit)
-        return;
     auto *job = static_cast<Job *>(info->client_data);
+    if (info->input_scan_number <= scanLimit || job->source.ended)
+        return;
     job->tooManyScans = true;
-    std::longjmp(job->errors.jump, 1);
+    job->source.ended = true;
+    job->source.bytes_in_buffer = 0;
 }
 
 // Where decoded rows go: row(y) is the buffer libjpeg fills with row y, done(y) follows.
@@ -638,10 +645,7 @@ PictureDecoder::Result decode(QFile &file, const QString &path,
     if (!read) {
         // libjpeg without disk-backed buffers says that it has none when its memory bound is
         // reached.
-        if (job.tooManyScans)
-            result.problem = readFailure(
-                path, QStringLiteral("the picture has more than %1 scans").arg(scanLimit));
-        else if (job.errors.msg_code == JERR_NO_BACKING_STORE)
+        if (job.errors.msg_code == JERR_NO_BACKING_STORE)
             result.problem = tooLarge(path, stored);
         else
             result.problem = readFailure(path, libjpegMessage(job));
@@ -658,6 +662,11 @@ PictureDecoder::Result decode(QFile &file, const QString &path,
 
     if (job.source.readFailed)
         result.problem = readFailure(path, file.errorString());
+    else if (job.tooManyScans)
+        result.problem = QStringLiteral("cannot read %1 completely: the picture has more than %2 "
+                                        "scans")
+                             .arg(path)
+                             .arg(scanLimit);
     else if (job.errors.cutShort)
         result.problem =
             QStringLiteral("cannot read %1 completely: the file is cut short").arg(path);

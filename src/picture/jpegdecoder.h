@@ -35,7 +35,8 @@ Frame frame(QFile &file);
 // buffers are limited to the coefficients below and PictureDecoder::fullDecodeLimitMegabytes
 // besides; a picture whose DCT-scaled decode would exceed wholeScaledDecodeMegabytes has its
 // rows averaged into the target as they are decoded instead of being held whole and scaled
-// by Qt; the decode stops past scanLimit scans; and of the APP1 segments only the bytes the
+// by Qt; the file is read no further than scanLimit scans, and the picture drawn from them;
+// and of the APP1 segments only the bytes the
 // orientation needs are kept.
 PictureDecoder::Result decode(QFile &file, const QString &path,
                               const std::function<QSize(QSize)> &targetFor);
@@ -58,7 +59,8 @@ constexpr int unjustifiedCoefficientMegabytes = 64;
 // about ten scans, libjpeg's own progression at most 18 (for four components). At the
 // largest frame the bounds above allow (2 GB of coefficients) a scan over every block costs
 // 60 to 110 ms of CPU on this machine, as busy as it is, on top of the 3 to 4 s that reading
-// such a frame takes at all: 30 scans keep what repeated scans can add to about 3 s.
+// such a frame takes at all: 30 scans keep what repeated scans can add to about 3 s. A
+// file of more scans is drawn from its first 30, as a file cut short there.
 constexpr int scanLimit = 30;
 
 } // namespace JpegDecoder

@@ -412,9 +412,9 @@ const char *const tooLarge65500 = ": the picture is too large (65500x65500 pixel
 
 const HostileCase hostileCases[] = {
     // 1 MB of empty scans after a frame that 1 MB can justify: each scan passes over the
-    // frame's million blocks.
+    // frame's million blocks. The file is read no further than 30 scans, and drawn from them.
     {"RepeatedScans", [] { return ForgedJpegs::progressiveWithRepeatedScans(8000, 8000, 100000); },
-     ": the picture has more than 30 scans", black, black},
+     " completely: the picture has more than 30 scans", grey, grey},
     // 50 KB cannot hold the first scan of a million blocks.
     {"ScansBeyondTheirFile",
      [] { return ForgedJpegs::progressiveWithRepeatedScans(8000, 8000, 5000); },
@@ -563,5 +563,49 @@ INSTANTIATE_TEST_SUITE_P(Jpeg, LargeProgressiveJpeg,
                          testing::Values(LargeCase{"FullColour8000x6000", 8000, 6000, 1},
                                          LargeCase{"Panorama20000x5000", 20000, 5000, 2}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A progressive photo of more scans than the decoder reads is drawn from its first 30 and
+// named: its lowest frequencies come first, so the copy is the picture with less detail,
+// close to the whole picture's copy, not black.
+TEST(ProgressiveJpeg, OfMoreScansThanTheLimitIsDrawnFromTheFirstAndNamed)
+{
+    // A gradient crossed by sharp stripes, which need the high frequencies.
+    const auto stripes = [](int y, JSAMPLE *row) {
+        for (int x = 0; x < 800; ++x, row += 3) {
+            const bool stripe = (x / 3) % 4 == 0;
+            row[0] = JSAMPLE(stripe ? 255 : x * 255 / 800);
+            row[1] = JSAMPLE(stripe ? 255 : y * 255 / 600);
+            row[2] = JSAMPLE(stripe ? 255 : 128);
+        }
+    };
+    Encoding encoding;
+    QTemporaryDir dir;
+    const QString baselinePath = dir.filePath(QStringLiteral("baseline.jpg"));
+    ASSERT_TRUE(writeFile(baselinePath, ForgedJpegs::encodeRows(800, 600, encoding, stripes)));
+    encoding.scanPerCoefficient = true;
+    const QString manyPath = dir.filePath(QStringLiteral("many-scans.jpg"));
+    ASSERT_TRUE(writeFile(manyPath, ForgedJpegs::encodeRows(800, 600, encoding, stripes)));
+
+    QString warning;
+    const QImage many = SlidePicture::scaled(manyPath, 640, 480, &warning);
+    const QImage baseline = SlidePicture::scaled(baselinePath, 640, 480);
+    EXPECT_EQ(warning.toStdString(), QString(u"cannot read " + manyPath +
+                                             u" completely: the picture has more than 30 scans")
+                                         .toStdString());
+    ASSERT_EQ(many.size(), baseline.size());
+    qint64 difference = 0;
+    for (int y = 0; y < many.height(); ++y) {
+        for (int x = 0; x < many.width(); ++x) {
+            const QRgb a = many.pixel(x, y);
+            const QRgb b = baseline.pixel(x, y);
+            difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                          std::abs(qBlue(a) - qBlue(b));
+        }
+    }
+    const double mean = double(difference) / (3.0 * many.width() * many.height());
+    EXPECT_GT(mean, 0.5) << "the picture was read whole";
+    // A black or an evenly grey copy would be off by over 60.
+    EXPECT_LT(mean, 20) << "the picture was not drawn from its first scans";
+}
 
 } // namespace

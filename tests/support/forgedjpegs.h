@@ -25,6 +25,9 @@ struct Encoding
     int hSampling = 2;
     int vSampling = 2;
     bool progressive = false;
+    // Progressive in one scan for every AC coefficient of every component, lowest first, after
+    // one DC scan of all components: 190 scans in colour, where real files have about ten.
+    bool scanPerCoefficient = false;
     bool arithmetic = false;
     int restartRows = 0;
     int quality = 90;
@@ -58,6 +61,26 @@ inline QByteArray encodeRows(int width, int height, const Encoding &encoding, co
     }
     if (encoding.progressive)
         jpeg_simple_progression(&info);
+    std::vector<jpeg_scan_info> scans;
+    if (encoding.scanPerCoefficient) {
+        jpeg_scan_info dc{};
+        dc.comps_in_scan = info.num_components;
+        for (int c = 0; c < info.num_components; ++c)
+            dc.component_index[c] = c;
+        scans.push_back(dc);
+        for (int k = 1; k < 64; ++k) {
+            for (int c = 0; c < info.num_components; ++c) {
+                jpeg_scan_info ac{};
+                ac.comps_in_scan = 1;
+                ac.component_index[0] = c;
+                ac.Ss = k;
+                ac.Se = k;
+                scans.push_back(ac);
+            }
+        }
+        info.scan_info = scans.data();
+        info.num_scans = int(scans.size());
+    }
     info.arith_code = encoding.arithmetic ? TRUE : FALSE;
     info.restart_in_rows = encoding.restartRows;
     jpeg_start_compress(&info, TRUE);
