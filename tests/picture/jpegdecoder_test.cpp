@@ -592,20 +592,10 @@ TEST(ProgressiveJpeg, OfMoreScansThanTheLimitIsDrawnFromTheFirstAndNamed)
     EXPECT_EQ(warning.toStdString(), QString(u"cannot read " + manyPath +
                                              u" completely: the picture has more than 30 scans")
                                          .toStdString());
-    ASSERT_EQ(many.size(), baseline.size());
-    qint64 difference = 0;
-    for (int y = 0; y < many.height(); ++y) {
-        for (int x = 0; x < many.width(); ++x) {
-            const QRgb a = many.pixel(x, y);
-            const QRgb b = baseline.pixel(x, y);
-            difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
-                          std::abs(qBlue(a) - qBlue(b));
-        }
-    }
-    const double mean = double(difference) / (3.0 * many.width() * many.height());
-    EXPECT_GT(mean, 0.5) << "the picture was read whole";
-    // A black or an evenly grey copy would be off by over 60.
-    EXPECT_LT(mean, 20) << "the picture was not drawn from its first scans";
+    const double difference = PictureFixtures::rmse(many, baseline);
+    EXPECT_GT(difference, 0.5) << "the picture was read whole";
+    // A black copy would be off by over 30%.
+    EXPECT_LT(difference, 10) << "the picture was not drawn from its first scans";
 }
 
 } // namespace
