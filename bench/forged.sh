@@ -27,11 +27,14 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$pictures" forged "$work/forged" 2>/dev/null
-# The pictures at the bounds are valid and meant to take up to the bounds; the build and the
-# Open below are over the others.
+# The pictures at the bounds are valid and meant to take up to the bounds, and the JPEGs have a
+# block of their own below; the build and the Open further down are over the others.
 mkdir -p "$work/hostile"
 for f in "$work"/forged/*; do
-    [[ $(basename "$f") == bound-* ]] || ln -s "$f" "$work/hostile/"
+    case $(basename "$f") in
+    bound-* | jpeg-*) ;;
+    *) ln -s "$f" "$work/hostile/" ;;
+    esac
 done
 
 # ---- JPEGs that stand for much work or memory, one at a time ----
