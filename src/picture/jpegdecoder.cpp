@@ -1,6 +1,7 @@
 #include "picture/jpegdecoder.h"
 
 #include "picture/areareducer.h"
+#include "picture/picturecheck.h"
 
 #include <QFile>
 #include <QImage>
@@ -523,9 +524,7 @@ QString libjpegMessage(Job &job)
 
 QString tooLarge(const QString &path, QSize size)
 {
-    return readFailure(path, QStringLiteral("the picture is too large (%1x%2 pixels)")
-                                 .arg(size.width())
-                                 .arg(size.height()));
+    return readFailure(path, PictureCheck::tooLarge(size.width(), size.height()));
 }
 
 } // namespace

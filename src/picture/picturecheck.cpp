@@ -185,8 +185,7 @@ Result checkBmp(Bytes &bytes)
     // A top-down picture gives its height as a negative number.
     height = std::abs(height);
     if (width * height > largestBmpPixels)
-        result.unreadable =
-            QStringLiteral("the picture is too large (%1x%2 pixels)").arg(width).arg(height);
+        result.unreadable = tooLarge(width, height);
     const qint64 start = std::max(offset, qint64(14) + headerSize);
     if (runs) {
         if (!runLengthEnds(bytes, start, bits == 4))
@@ -282,6 +281,11 @@ Result checkGif(Bytes &bytes)
 QString noPixels(qint64 width, qint64 height)
 {
     return QStringLiteral("its header gives it no pixels (%1x%2)").arg(width).arg(height);
+}
+
+QString tooLarge(qint64 width, qint64 height)
+{
+    return QStringLiteral("the picture is too large (%1x%2 pixels)").arg(width).arg(height);
 }
 
 Result check(QIODevice *file)

@@ -46,4 +46,7 @@ Result check(QIODevice *file);
 // Why a picture of that size, with a side of zero or less, cannot be read.
 QString noPixels(qint64 width, qint64 height);
 
+// Why a picture of that size is not read: it passes a bound on pixels or memory.
+QString tooLarge(qint64 width, qint64 height);
+
 } // namespace PictureCheck

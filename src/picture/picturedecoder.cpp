@@ -134,9 +134,7 @@ void raiseAllocationLimit()
 
 QString tooLarge(QSize size)
 {
-    return QStringLiteral("the picture is too large (%1x%2 pixels)")
-        .arg(size.width())
-        .arg(size.height());
+    return PictureCheck::tooLarge(size.width(), size.height());
 }
 
 // Qt 6.4's BMP reader gives a top-down picture (rows stored from the top, as several tools
